@@ -5,6 +5,7 @@
 #include "datasheet/datasheet_format.h"
 #include "datasheet/line_parsers.h"
 #include "datasheet/list_lines.h"
+#include "datasheet/station_scanner.h"
 #include "platform/line_reader.h"
 
 namespace ds {
@@ -50,48 +51,46 @@ void parseStationLine(std::string_view line, StationFields& fields, const Profil
 bool scanStations(const std::string& path, const Profile& profile, platform::ProgressSink& progress,
                   const StationEmitter& emit, const StationEmitter& undesignated, bool* readError)
 {
-    platform::LineReader reader(profile.readLength());
+    platform::LineReader reader(0);
     if (!reader.open(path))
         return false;
-    const std::uint64_t size = reader.size();
-    platform::ProgressCounter counter(progress);
-    StationFields fields;
-    StationRule rule;
-    std::uint64_t current = 0;
-    auto take = [&](std::string_view line, std::uint64_t offset, bool breaksInside) __attribute__((always_inline)) {
-        if (rule.next(line, breaksInside) != StationRule::Opening::None) {
+    StationScanner scanner(reader);
+    // A station's list fields are emitted when the next one opens: labels met
+    // before the first station belong to it, and the last one is emitted
+    // only with a DESIGNATION line.
+    struct Lister {
+        const Profile& profile;
+        const StationEmitter& emit;
+        platform::ProgressCounter counter;
+        std::uint64_t size;
+        StationFields fields;
+        std::uint64_t current = 0;
+        bool open(const Station& station)
+        {
             const std::uint64_t previous = current;
-            current = offset;
+            current = station.opening;
             counter.unit(current, size);
-            // Labels met before the first station belong to it.
             if (counter.count() > 1) {
                 emit(fields, previous);
                 fields.clear();
             }
-        }
-        // Most body lines hold none of the labels: tested here, without a call.
-        if (mayHoldListLabel(line) && isBodyLine(line))
-            parseStationLine(line, fields, profile);
-    };
-    // A line that holds a CR besides its line end is rare: split out of
-    // line, so that the step for every other line stays inlined.
-    const auto takeParts = [&](std::string_view piece, std::uint64_t offset) __attribute__((noinline)) {
-        forEachLineIn(piece, [&](std::string_view line, std::size_t at, bool breaksInside) {
-            take(line, offset + at, breaksInside);
             return true;
-        });
-    };
-    reader.forEachPiece([&](std::string_view piece, std::uint64_t offset, bool innerCr) __attribute__((always_inline)) {
-        if (!innerCr) [[likely]]
-            take(piece, offset, false);
-        else
-            takeParts(piece, offset);
-        return true;
-    });
-    if (!fields.designation.empty())
-        emit(fields, current);
-    else if (undesignated && counter.count() > 0)
-        undesignated(fields, current);
+        }
+        bool line(std::string_view line, std::uint64_t) __attribute__((always_inline))
+        {
+            // Most body lines hold none of the labels: tested here, without a
+            // call. A field is taken from a line's first read only.
+            if (mayHoldListLabel(line) && isBodyLine(line)) [[unlikely]]
+                parseStationLine(line.substr(0, profile.readLength()), fields, profile);
+            return true;
+        }
+        bool close(const Station&) { return true; }
+    } lister{profile, emit, platform::ProgressCounter(progress), reader.size(), {}};
+    scanner.scan(lister);
+    if (!lister.fields.designation.empty())
+        emit(lister.fields, lister.current);
+    else if (undesignated && lister.counter.count() > 0)
+        undesignated(lister.fields, lister.current);
     if (readError)
         *readError = reader.failed();
     return true;

@@ -1,0 +1,59 @@
+#include "datasheet/station_scanner.h"
+
+namespace ds {
+
+void StationScanner::startAt(std::uint64_t offset, bool atStation)
+{
+    reader_.seek(offset);
+    station_ = Station{};
+    opened_ = false;
+    own_.clear();
+    afterPid_ = true;
+    startsAtStation_ = atStation;
+    holding_ = false;
+}
+
+bool StationScanner::ownPid(std::string_view pid) const
+{
+    for (const auto& own : own_)
+        if (std::memcmp(own.data(), pid.data(), 6) == 0)
+            return true;
+    return false;
+}
+
+bool StationScanner::opens(std::string_view text, bool& header)
+{
+    if (isHeaderLine(text)) {
+        header = true;
+        afterPid_ = false;
+        return true;
+    }
+    const std::string_view pid = heldPid(text);
+    if (pid.empty()) {
+        afterPid_ = false;
+        return false;
+    }
+    const bool opening = !afterPid_ && (own_.empty() ? !opened_ : !ownPid(pid));
+    afterPid_ = true;
+    return opening;
+}
+
+void StationScanner::notePid(std::string_view text)
+{
+    const std::string_view pid = heldPid(text);
+    if (pid.empty() || !opened_)
+        return;
+    std::array<char, 6> own{};
+    pid.copy(own.data(), 6);
+    if (own_.empty()) {
+        own_.push_back(own);
+        station_.firstPid.assign(pid);
+    }
+    if (hasAt(text, 7, kDesignationLabel)) {
+        station_.designationPid.assign(pid);
+        if (!ownPid(pid))
+            own_.push_back(own);
+    }
+}
+
+} // namespace ds

@@ -2,29 +2,64 @@
 // Reads one station's datasheet back out of a datasheet file, from the byte
 // offset the PID/offset index gives (its header line, or its first body
 // line when its header is damaged), as the viewer shows it and the datasheet
-// saves copy it:
-// - every line is read whole and cut at its first CR or LF;
-// - a line that begins "1        Quarndale Geomark Bureau," (with the comma)
-//   becomes the header text; a header without the comma is never shown;
-// - the first line that carries the PID at index 1-6 is preceded by the
-//   header text (an empty line when none was read); lines before it are
-//   skipped;
-// - after that, the line that opens the next station (ds::StationRule) or
-//   the first other line without the PID ends the station; a stray line
-//   of another PID is passed over.
-// When the PID does not follow the offset, the search gives up at the second
-// header line (33-character start) that it meets: the first is the offset's
-// own station's, or, for an offset into a body, the next station's; past the
-// second one the lines belong to a station the offset does not point into.
+// saves copy it: the station's header text, then every line of the station
+// that carries the PID at index 1-6, from the first such line to the
+// station's end (ds::StationScanner), each cut at its first CR or LF. Lines
+// of the station that carry no PID or another one are passed over.
+// - The header text is the station's header line when it has the comma
+//   after the bureau's name ("1        Quarndale Geomark Bureau,"); a
+//   station whose header line is damaged, or has no comma, shows an empty
+//   line in its place.
+// - The station is found by its PID: from an offset into the station
+//   before, that one is passed over. When the PID does not follow the
+//   offset, the search gives up at the second header line it meets.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "datasheet/station_scanner.h"
 #include "platform/line_reader.h"
 
 namespace ds {
+
+// Calls each(text, line) for the header text (`line` empty) and each line of
+// the datasheet of the station at the offset, as above: `text` the line cut
+// at its first CR or LF, `line` as the file holds it. `reader` reads whole
+// lines. Returns the number of lines that carry the PID (0: nothing was
+// passed, not even the header text).
+template <typename Each>
+std::size_t forEachDatasheetLine(platform::LineReader& reader, std::uint64_t offset, std::string_view pid, Each each)
+{
+    struct Datasheet {
+        std::string_view pid;
+        Each& each;
+        std::string header;
+        std::size_t shown = 0;
+        bool open(const Station&)
+        {
+            header.clear();
+            return true;
+        }
+        bool line(std::string_view line, std::uint64_t)
+        {
+            const std::string_view text = platform::cutAtLineEnd(line);
+            if (isHeaderWithComma(text))
+                header.assign(text);
+            else if (carriesPid(text, pid)) {
+                if (shown++ == 0)
+                    each(std::string_view(header), std::string_view());
+                each(text, line);
+            }
+            return true;
+        }
+        bool close(const Station&) { return true; }
+    } datasheet{pid, each, {}, 0};
+    StationScanner scanner(reader);
+    scanStationAt(scanner, offset, pid, datasheet);
+    return datasheet.shown;
+}
 
 class DatasheetReader {
 public:

@@ -45,22 +45,12 @@ bool HasAlnum(std::string_view text);
 // index has none. Answers as a scan of the index from its start would.
 using OffsetLookup = std::function<std::int64_t(std::string_view pid)>;
 
-// Writes the datasheet of the station whose header line is at the offset of
-// `data`, a reader of whole lines (piece length 0): the header text, then
-// every line that carries the PID at index 1-6, each cut at its first CR or
-// LF and ended with CR LF.
-// - The header text is the last line read that begins
-//   "1        Quarndale Geomark Bureau," (with the comma); without one an
-//   empty line stands in its place. Lines before the first PID line that do
-//   not carry the PID are passed over.
-// - Once a PID line was written, the station ends at the line that opens
-//   the next station (ds::StationRule: a header line, or a body line of
-//   another PID after a line that holds none), or at the first line without
-//   the PID after more than five written lines; up to five, such lines are
-//   dropped. A stray line of another PID is passed over.
-// - When no PID line follows the offset, the search gives up at the second
-//   header line.
-// Returns the number of PID lines written; 0 means nothing was written.
+// Writes the datasheet of the station at the offset of `data`, a reader of
+// whole lines (piece length 0), as ds::forEachDatasheetLine reads it: the
+// header text (an empty line for a damaged header), then every line of the
+// station that carries the PID at index 1-6, from the first to the station's
+// end, each cut at its first CR or LF and ended with CR LF. Returns the
+// number of PID lines written; 0 means nothing was written.
 std::size_t WriteDatasheet(platform::LineReader& data, std::uint64_t offset, std::string_view pid,
                            platform::CrlfWriter& out);
 
@@ -110,21 +100,15 @@ bool saveList(const std::vector<std::string>& lines, const ListSave& request, pl
 // copy that failed leaves nothing: the destination is as it was.
 int MoveByCopy(const std::string& source, const std::string& destination, platform::NoticeSink& notices);
 
-// A station's lines in a datasheet file run up to the line that opens the
-// next station (ds::StationRule): a header line, or a body line of another
-// PID after a line that holds none. `pid` is the PID the station's lines carry; empty: the
-// PID of the first of them that holds one. Both helpers read whole lines
-// (piece length 0) on to that line, which they put into `pending` (line end
-// kept), and return true; false when the file ended first.
-// CopyStationLines writes every line as it stands (a last line without a
-// line end gets CR LF). SkipStationLines drops the station's lines, that is
-// its PID lines and what stands among them; the lines after its last PID
-// line are no part of it (lines between stations, the damaged header of the
-// next one) and are written to `keep` as they stand, when one is given.
-bool CopyStationLines(platform::LineReader& in, platform::CrlfWriter& out, std::string& pending,
-                      std::string_view pid = {});
-bool SkipStationLines(platform::LineReader& in, std::string& pending, std::string_view pid = {},
-                      platform::CrlfWriter* keep = nullptr);
+// One station of a datasheet file, its bytes as ds::StationScanner gives
+// them. CopyStationLines writes every line as it stands (a last line without
+// a line end gets CR LF). SkipStationLines drops the station's lines, that
+// is every line up to its last line that holds a PID; the lines after that
+// one (lines between stations) are written to `keep` as they stand.
+void CopyStationLines(std::string_view station, platform::CrlfWriter& out);
+void SkipStationLines(std::string_view station, platform::CrlfWriter& keep);
+// The lines of a station after its last line that holds a PID.
+std::string_view linesAfterLastPid(std::string_view station);
 
 // What a merge needs besides the PIDs.
 struct ListMerge {
@@ -135,29 +119,26 @@ struct ListMerge {
     std::optional<platform::FileIdentity> dataIdentity; // as loaded; none given: not checked
 };
 
-// Merges the stations into the target datasheet file, read by
-// ds::StationRule: every station of the target whose PID (that of its
-// first line holding one) is one of
-// `pids` is replaced by its datasheet from the data file, every other
-// station is copied unchanged (lines before the first header too), and the stations the target lacks are added
-// at its end in the order of `pids`. A PID given twice replaces two
-// stations of the target or is added twice. A listed station whose
-// datasheet cannot be read keeps its old one. A station of the target ends
-// where the next one opens: a station whose header line is damaged opens
-// at its first body line (also the file's first station), and is copied or
-// replaced in place as a station of its own; a stray line of another PID
-// stays in the station it stands in. The lines between a replaced
-// station's last line and the next station stay (a damaged header line
-// too), and so do the lines before the first station. A line whose LF was
-// lost before a header or a PID line ends at its CR; where what follows it
-// is left out, it gets its LF.
+// Merges the stations into the target datasheet file, its stations read by
+// ds::StationScanner: every station of the target listed under a PID of
+// `pids` (that of its DESIGNATION line, else its first PID) is replaced by
+// its datasheet from the data file, every other station is copied unchanged
+// (lines before the first station too), and the stations the target lacks
+// are added at its end in the order of `pids`. A PID given twice replaces
+// two stations of the target or is added twice; a further station of the
+// target listed under a replaced PID is left out, so that the file holds the
+// PID once. A listed station whose datasheet cannot be read keeps its old
+// one. A replaced station goes whole, its damaged header and stray lines
+// included; the lines after its last line that holds a PID (lines between
+// stations) stay. A line whose LF was lost before a header or a PID line
+// ends at its CR; where what follows it is left out, it gets its LF.
 //
 // The backup is made first and removed after success; it stays when
 // anything failed, and when a listed PID was missing from the index.
 // Refused with a notice, nothing changed: a target that is the data file,
 // or that is no datasheet file ("is not a datasheet file.") or cannot be
-// read once the backup is made ("could not be read: nothing was changed.";
-// the backup is removed), and a data file that has changed since it
+// read ("could not be read: nothing was changed."), both tested before the
+// backup is made, which leaves the former backup as it was, and a data file that has changed since it
 // was loaded (checked before the backup is made, and again before the
 // target is replaced; the backup then stays). Progress follows the target's stations.
 // `identityNote` as for saveList.

@@ -74,15 +74,28 @@ bool scanStations(const std::string& path, const Profile& profile, platform::Pro
                 emit(fields, previous);
                 fields.clear();
             }
+            designated = false;
             return true;
         }
+        bool designated = false; // the open station's DESIGNATION line was read
         bool line(std::string_view line, std::uint64_t) __attribute__((always_inline))
         {
             // Most body lines hold none of the labels: tested here, without a
             // call. A field is taken from a line's first read only.
             if (mayHoldListLabel(line) && isBodyLine(line)) [[unlikely]]
-                parseStationLine(line.substr(0, profile.readLength()), fields, profile);
+                take(line.substr(0, profile.readLength()));
             return true;
+        }
+        // A station is listed under its first DESIGNATION line; a later one
+        // is a stray line (one before the first station gives way to the
+        // station's own).
+        void take(std::string_view line)
+        {
+            const bool designation = hasAt(line, 7, kDesignationLabel);
+            if (designation && designated)
+                return;
+            parseStationLine(line, fields, profile);
+            designated = designation && counter.count() > 0;
         }
         bool close(const Station&) { return true; }
     } lister{profile, emit, platform::ProgressCounter(progress), reader.size(), {}};

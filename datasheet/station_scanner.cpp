@@ -50,7 +50,8 @@ void StationScanner::notePid(std::string_view text)
         station_.firstPid.assign(pid);
     }
     if (hasAt(text, 7, kDesignationLabel)) {
-        station_.designationPid.assign(pid);
+        if (station_.designationPid.empty())
+            station_.designationPid.assign(pid);
         if (!ownPid(pid))
             own_.push_back(own);
     }

@@ -23,7 +23,7 @@
 // - Before the first station, a line holding a PID opens one only after a
 //   line that holds none (the file's first header damaged); the lines
 //   before the first station belong to none.
-// - A station is found by the PID it is listed under: that of its (last)
+// - A station is found by the PID it is listed under: that of its first
 //   DESIGNATION line, else its first PID.
 // Known limit: two stations of one PID with a damaged header between them
 // read as one.
@@ -48,7 +48,7 @@ struct Station {
     std::uint64_t end = 0;     // the byte after its last line
     bool atHeader = false;     // opened at a header line
     std::string firstPid;       // the PID of its first line holding one; empty: none
-    std::string designationPid; // the PID of its last DESIGNATION line; empty: none
+    std::string designationPid; // the PID of its first DESIGNATION line; empty: none
 
     // The PID it is listed under and found by.
     std::string_view listedPid() const { return designationPid.empty() ? firstPid : designationPid; }
@@ -243,6 +243,45 @@ bool scanWholeStations(StationScanner& scanner, Each&& each, Leading&& leading)
     if (ended && !collector.inStation)
         return leading(std::string_view(collector.bytes));
     return ended;
+}
+
+// Whether the line carries the PID at index 1-6 (a line too short to hold
+// it does not).
+inline bool carriesPid(std::string_view line, std::string_view pid)
+{
+    return line.size() > 1 && line.substr(1, 6) == pid;
+}
+
+// The station that an index offset points at, found by its PID: read from
+// `offset` (its opening line; an offset into the station before reaches it
+// too) station by station, to the end of the first station with a line that
+// carries `pid`. When the PID does not follow, the reading gives up at the
+// second header line. The visitor's open() and line() see every line read,
+// as StationScanner::scan gives them; returns whether a line carried the PID.
+template <typename Visitor>
+bool scanStationAt(StationScanner& scanner, std::uint64_t offset, std::string_view pid, Visitor& visitor)
+{
+    struct Finder {
+        Visitor& visitor;
+        std::string_view pid;
+        bool found = false;
+        int headers = 0;
+        bool open(const Station& station)
+        {
+            if (found || (station.atHeader && ++headers == 2))
+                return false;
+            return visitor.open(station);
+        }
+        bool line(std::string_view line, std::uint64_t at)
+        {
+            found = found || carriesPid(line, pid);
+            return visitor.line(line, at);
+        }
+        bool close(const Station&) { return !found; }
+    } finder{visitor, pid};
+    scanner.startAtStation(offset);
+    scanner.scan(finder);
+    return finder.found;
 }
 
 } // namespace ds

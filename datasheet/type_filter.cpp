@@ -1,6 +1,7 @@
 #include "datasheet/type_filter.h"
 
 #include "datasheet/datasheet_format.h"
+#include "datasheet/station_scanner.h"
 
 namespace ds {
 
@@ -62,32 +63,6 @@ TypeRule verticalRule(char order, const Profile& profile)
     case 'M': return {kVertReadjust};
     default: return {};
     }
-}
-
-// The PID test of the loaders' C origin: the six characters at index 1
-// compared as strncmp compares them (the end of the piece or of the PID
-// counts as a terminating NUL).
-bool carriesPid(std::string_view line, std::string_view pid)
-{
-    for (std::size_t i = 0; i < 6; ++i) {
-        const char a = i + 1 < line.size() ? line[i + 1] : '\0';
-        const char b = i < pid.size() ? pid[i] : '\0';
-        if (a != b)
-            return false;
-        if (a == '\0')
-            return true;
-    }
-    return true;
-}
-
-bool scanStation(std::string_view pid, platform::LineReader& file, std::uint64_t offset, const TypeRule& rule)
-{
-    StationLines station(file, offset, pid);
-    std::string_view line;
-    while (station.next(line))
-        if (isBodyLine(line) && carriesPid(line, pid) && lineMatchesRule(line, rule))
-            return true;
-    return false;
 }
 
 } // namespace
@@ -180,15 +155,28 @@ bool StationMatchesType(std::string_view code, std::string_view pid, platform::L
 {
     if (isAnyType(code))
         return true;
-    const TypeRule rule = typeRule(code, profile);
+    struct Test {
+        TypeRule rule;
+        std::string_view pid;
+        std::size_t readLength;
+        bool passes = false;
+        bool open(const Station&) { return true; }
+        bool line(std::string_view line, std::uint64_t)
+        {
+            passes = isBodyLine(line) && carriesPid(line, pid) && lineMatchesRule(line.substr(0, readLength), rule);
+            return !passes;
+        }
+        bool close(const Station&) { return true; }
+    } test{typeRule(code, profile), pid, profile.readLength()};
     const std::uint64_t remembered = file.position();
     const std::size_t pieceLength = file.pieceLength();
-    file.setPieceLength(profile.readLength());
+    file.setPieceLength(0);
     // A station that cannot be found at its offset does not pass.
-    const bool passes = scanStation(pid, file, offset, rule);
+    StationScanner scanner(file);
+    scanStationAt(scanner, offset, pid, test);
     file.setPieceLength(pieceLength);
     file.seek(remembered);
-    return passes;
+    return test.passes;
 }
 
 TypeTest makeTypeTest(std::string code, platform::LineReader& file, const Profile& profile)

@@ -28,6 +28,7 @@ inline bool isAnyType(std::string_view code)
     return code.empty() || code == kAnyTypeCode;
 }
 
+// Left for the ITEMPICK writer until it reads through the station scanner.
 // The lines of one station read from an offset, split into stations as
 // every reader splits a file (StationRule): the reader's pieces, split after
 // the CRs that hiddenLineStart finds, up to the line that opens the next
@@ -58,6 +59,7 @@ private:
     bool ended_;
 };
 
+
 // What one line must hold to pass a code.
 struct TypeRule {
     std::span<const std::string_view> texts; // any of them at index 9
@@ -71,13 +73,13 @@ TypeRule typeRule(std::string_view code, const Profile& profile);
 bool lineMatchesRule(std::string_view line, const TypeRule& rule);
 
 // Whether the station with the PID, whose datasheet is at the byte offset of
-// the open file, is of the code's kind. Reads pieces of
-// profile.readLength() from the offset and tests the station's lines that
-// carry the PID (StationLines: a stray line of another PID neither passes
-// the station nor ends it). The offset may point at the header line, into
-// it, at a damaged header line or at the station's first body line. The
-// reader's position (and piece length) are put back before the answer; an
-// isAnyType code does not touch the reader at all.
+// the open file, is of the code's kind: whether one of the station's lines
+// (ds::scanStationAt) carries the PID and passes the code's rule, tested on
+// its first profile.readLength() characters (a stray line of another PID
+// neither passes the station nor ends it). The offset may point at the
+// header line, at a damaged header line or at the station's first body
+// line. The reader's position (and piece length) are put back before the
+// answer; an isAnyType code does not touch the reader at all.
 bool StationMatchesType(std::string_view code, std::string_view pid, platform::LineReader& file,
                         std::uint64_t offset, const Profile& profile);
 

@@ -112,10 +112,10 @@ public:
     static bool HasAlnum(const std::string& text);
     // 1, or -1 after its notice.
     int MoveByCopy(const std::string& source, const std::string& destination);
-    // Copy or pass over a station's lines up to the next header line, which
-    // goes into pendingHeader; false at the end of the file.
-    bool CopyStationLines(platform::LineReader& in, platform::CrlfWriter& out, std::string& pendingHeader);
-    bool SkipStationLines(platform::LineReader& in, std::string& pendingHeader);
+    // Copy a station's lines (as ds::StationScanner gives its bytes), or
+    // pass over them keeping the lines after its last line that holds a PID.
+    static void CopyStationLines(std::string_view station, platform::CrlfWriter& out);
+    static void SkipStationLines(std::string_view station, platform::CrlfWriter& keep);
 
 protected:
     bool event(QEvent* event) override;

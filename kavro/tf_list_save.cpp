@@ -185,12 +185,12 @@ int TFList::MoveByCopy(const std::string& source, const std::string& destination
     return ds::MoveByCopy(source, destination, platform::notices());
 }
 
-bool TFList::CopyStationLines(platform::LineReader& in, platform::CrlfWriter& out, std::string& pendingHeader)
+void TFList::CopyStationLines(std::string_view station, platform::CrlfWriter& out)
 {
-    return ds::CopyStationLines(in, out, pendingHeader);
+    ds::CopyStationLines(station, out);
 }
 
-bool TFList::SkipStationLines(platform::LineReader& in, std::string& pendingHeader)
+void TFList::SkipStationLines(std::string_view station, platform::CrlfWriter& keep)
 {
-    return ds::SkipStationLines(in, pendingHeader);
+    ds::SkipStationLines(station, keep);
 }

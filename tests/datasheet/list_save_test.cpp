@@ -629,9 +629,10 @@ void unreadableOnceTheBackupIsMade(platform::FileStep step, const std::string& p
         testsupport::failCalls(SYS_read, EIO);
 }
 
-// A merge whose target another program adds to while the backup is copied,
-// or that cannot be read once the backup is made, says what happened and
-// that nothing changed: the target is as it was and no backup is left.
+// A merge whose target another program adds to while the backup is copied
+// says what happened and that nothing changed: the target is as it was and
+// no backup is left. One whose copy cannot be read once it is made says so:
+// the target is as it was and the backup holds it.
 TEST_F(SaveTest, AMergeTellsWhyItStopped)
 {
     const std::string target = dir.file("target.dat");
@@ -651,10 +652,35 @@ TEST_F(SaveTest, AMergeTellsWhyItStopped)
         ASSERT_TRUE(testsupport::endedWell(end)) << end.status;
         EXPECT_EQ(end.report, added ? "failed|Syetem error, Could not Merge Files\r\n" + target +
                                           " changed while it was copied: nothing was changed."
-                                    : "failed|Not merged: " + target + "\r\ncould not be read: nothing was changed.");
+                                    : "failed|Cannot Open file " + backup + " for read.\r\nNot merged: " + target +
+                                          " is as it was.");
         EXPECT_EQ(readFile(target), old + (added ? "added\r\n" : ""));
-        EXPECT_EQ(entries(dir.path()), Lines{"target.dat"});
+        EXPECT_EQ(entries(dir.path()), (added ? Lines{"target.dat"} : Lines{"dsdata0.bak", "target.dat"}));
+        if (!added)
+            EXPECT_EQ(readFile(backup), old);
+        std::filesystem::remove(backup);
     }
+}
+
+// A target that cannot be read is refused before the backup is made: the
+// former backup stays as it was, and the notice says that nothing changed.
+TEST_F(SaveTest, AnUnreadableTargetLeavesTheFormerBackup)
+{
+    const std::string target = dir.file("target.dat");
+    const std::string old = readFile(fixture("save_target.dat"));
+    writeFile(target, old);
+    writeFile(backup, "the former backup\r\n");
+    const testsupport::ChildEnd end = testsupport::inChild([&] {
+        testsupport::failCalls(SYS_read, EIO);
+        std::string report = merge(pidsOf(list), target) ? "done" : "failed";
+        for (const auto& notice : notices.recorded())
+            report += "|" + notice.text;
+        return report;
+    });
+    ASSERT_TRUE(testsupport::endedWell(end)) << end.status;
+    EXPECT_EQ(end.report, "failed|Not merged: " + target + "\r\ncould not be read: nothing was changed.");
+    EXPECT_EQ(readFile(target), old);
+    EXPECT_EQ(readFile(backup), "the former backup\r\n");
 }
 
 // On a file system without hard links or a rename that refuses to replace
@@ -817,9 +843,9 @@ TEST_F(SaveTest, MergeKeepsTheStationAfterADamagedHeaderAsAStationOfItsOwn)
             std::string expected;
         };
         for (const Case& m : {Case{{}, oldA + b + oldC}, Case{{"AA0001"}, newA + b + oldC},
-                              Case{{"BB0002"}, oldA + damaged + "\r\n" + newB + oldC},
+                              Case{{"BB0002"}, oldA + newB + oldC},
                               Case{{"CC0003", "AA0001"}, newA + b + newC},
-                              Case{{"AA0001", "BB0002"}, newA + damaged + "\r\n" + newB + oldC}}) {
+                              Case{{"AA0001", "BB0002"}, newA + newB + oldC}}) {
             SCOPED_TRACE(m.pids.size());
             writeFile(target, oldA + b + oldC);
             ASSERT_TRUE(merge(m.pids, target));
@@ -829,8 +855,8 @@ TEST_F(SaveTest, MergeKeepsTheStationAfterADamagedHeaderAsAStationOfItsOwn)
         }
     }
 
-    // Without any line between them, B's lines are lines of A's station (a
-    // stray line of another PID can stand there too): they stay, and a new B
+    // Without any line between them, B's lines are stray lines of A's
+    // station, listed under A's DESIGNATION: they go with it, and a new B
     // goes to the end. Lines between a replaced station and the next stay
     // where they were.
     struct Case {
@@ -840,9 +866,9 @@ TEST_F(SaveTest, MergeKeepsTheStationAfterADamagedHeaderAsAStationOfItsOwn)
         std::string expected;
     };
     const std::string between = "\r\n*** a line between stations\r\n";
-    for (const Case& c : {Case{"no header", oldA + oldBLines + oldC, {"AA0001"}, newA + oldBLines + oldC},
+    for (const Case& c : {Case{"no header", oldA + oldBLines + oldC, {"AA0001"}, newA + oldC},
                           Case{"no header, both replaced", oldA + oldBLines + oldC, {"AA0001", "BB0002"},
-                               newA + oldBLines + oldC + newB},
+                               newA + oldC + newB},
                           Case{"lines between", oldA + between + oldC, {"AA0001"}, newA + between + oldC},
                           Case{"lines between at the end", oldA + between, {"AA0001"}, newA + between}}) {
         SCOPED_TRACE(c.name);

@@ -260,12 +260,12 @@ TEST_F(StationRuleTest, MergeReplacesEachStationInPlace)
     };
     const std::string damaged = kDamaged + "\r\n";
     const Case cases[] = {
-        {"damaged first header, replaced", damaged + Bbody + A, {"BB0002"}, damaged + nB + A},
+        {"damaged first header, replaced", damaged + Bbody + A, {"BB0002"}, nB + A},
         {"damaged first header, the next replaced", damaged + Bbody + A, {"AA0001"}, damaged + Bbody + nA},
-        {"damaged middle header, replaced", A + damaged + Bbody + C, {"BB0002"}, A + damaged + nB + C},
+        {"damaged middle header, replaced", A + damaged + Bbody + C, {"BB0002"}, A + nB + C},
         {"damaged middle header, its neighbours replaced", A + damaged + Bbody + C, {"AA0001", "CC0003"},
          nA + damaged + Bbody + nC},
-        {"damaged last header, replaced", A + damaged + Bbody, {"BB0002"}, A + damaged + nB},
+        {"damaged last header, replaced", A + damaged + Bbody, {"BB0002"}, A + nB},
         {"stray line, its PID's own station replaced", strayA + C, {"CC0003"}, strayA + nC},
         {"stray line, its station replaced", strayA + C, {"AA0001"}, nA + C},
         {"stray line, both replaced", strayA + C, {"CC0003", "AA0001"}, nA + nC},
@@ -273,8 +273,7 @@ TEST_F(StationRuleTest, MergeReplacesEachStationInPlace)
         {"bare CR before a header, the station before replaced", crBefore + C, {"AA0001"}, nA + C},
         {"bare CR before a header, the station after replaced", crBefore + C, {"CC0003"}, A + nC},
         {"bare CR before a header, untouched", crBefore + C, {"BB0002"}, crBefore + C + nB},
-        {"bare CR after a damaged header, replaced", A + kDamaged + "\r" + Bbody + C, {"BB0002"},
-         A + damaged + nB + C},
+        {"bare CR after a damaged header, replaced", A + kDamaged + "\r" + Bbody + C, {"BB0002"}, A + nB + C},
         {"bare CR after a damaged header, the station before replaced", A + kDamaged + "\r" + Bbody + C,
          {"AA0001"}, nA + kDamaged + "\r" + Bbody + C},
     };

@@ -144,7 +144,7 @@ std::vector<Case> cases()
                    A + kHeader + "\r\n" + body("BB0002") + " CC0003  DESIGNATION -  MARK CC0003\r\n" +
                        " BB0002  remark\r\n\r\n BB0002  last\r\n" + station("DD0004"),
                    {{kHeader, kHeader, "AA0001", true},
-                    {kHeader + "\r\n BB0002", kHeader, "CC0003", true},
+                    {kHeader + "\r\n BB0002", kHeader, "BB0002", true},
                     {kHeader + "\r\n DD0004", kHeader, "DD0004", true}}});
     // A damaged header glued after a bare CR to the last line of the station
     // before stays with it.

@@ -245,15 +245,20 @@ TEST_F(TypeFilterFile, EndOfFileAndStationsThatCannotBeFound)
     EXPECT_TRUE(matches("H-0", "AB0001", 0));
 }
 
-TEST_F(TypeFilterFile, ReadsPiecesOf149Characters)
+TEST_F(TypeFilterFile, ALongLineIsOneLineTestedOnItsFirst149Characters)
 {
-    // A 149-character line carries the next piece, which reads as a body line of the PID.
+    // What follows the first 149 characters of a line is no line of its own,
+    // even where it would read as a body line of the PID.
     const std::string longLine = pad(body("AB0001", "DESCRIPTION - a long line"), 149);
     write(station("AB0001", {longLine.substr(9) + body("AB0001", "HORZ ORDER  -  THIRD")}));
-    platform::LineReader wholeLines(0);
-    ASSERT_TRUE(wholeLines.open(dir.file("f.dat")));
-    EXPECT_TRUE(ds::StationMatchesType("H-3", "AB0001", wholeLines, 0, ds::kKavro));
-    EXPECT_EQ(wholeLines.pieceLength(), 0u);
+    platform::LineReader reader(149);
+    ASSERT_TRUE(reader.open(dir.file("f.dat")));
+    EXPECT_FALSE(ds::StationMatchesType("H-3", "AB0001", reader, 0, ds::kKavro));
+    EXPECT_EQ(reader.pieceLength(), 149u);
+    // A label within the first 149 characters passes.
+    write(station("AB0001", {"HORZ ORDER  -  THIRD " + std::string(300, 'x')}));
+    ASSERT_TRUE(reader.open(dir.file("f.dat")));
+    EXPECT_TRUE(ds::StationMatchesType("H-3", "AB0001", reader, 0, ds::kKavro));
 }
 
 TEST_F(TypeFilterFile, PutsTheReaderBackWhereItWas)

@@ -11,6 +11,7 @@ void StationScanner::startAt(std::uint64_t offset, bool atStation)
     afterPid_ = true;
     startsAtStation_ = atStation;
     holding_ = false;
+    std::memset(first_, '\0', sizeof first_);
 }
 
 bool StationScanner::ownPid(std::string_view pid) const
@@ -48,6 +49,7 @@ void StationScanner::notePid(std::string_view text)
     if (own_.empty()) {
         own_.push_back(own);
         station_.firstPid.assign(pid);
+        pid.copy(first_, 6);
     }
     if (hasAt(text, 7, kDesignationLabel)) {
         if (station_.designationPid.empty())

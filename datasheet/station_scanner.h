@@ -96,6 +96,8 @@ private:
     template <typename Visitor>
     bool take(Visitor& visitor, std::string_view line, std::uint64_t offset, bool breaksInside);
     template <typename Visitor>
+    bool takeOther(Visitor& visitor, std::string_view line, std::uint64_t offset, bool breaksInside);
+    template <typename Visitor>
     bool openStation(Visitor& visitor, std::uint64_t begin, std::uint64_t opening, bool atHeader);
     template <typename Visitor>
     bool releaseHeld(Visitor& visitor)
@@ -108,6 +110,7 @@ private:
     Station station_;
     bool opened_ = false;                  // a station is open
     std::vector<std::array<char, 6>> own_; // its own PIDs, the first PID first
+    char first_[6] = {}; // its first PID; first_[0] is NUL when it has none
     bool afterPid_ = true;                 // the last rule line held a PID (the file's start counts as one)
     bool startsAtStation_ = false;         // the next line opens a station
     // A line that holds no PID (at its end) waits here for the next line,
@@ -134,20 +137,31 @@ bool StationScanner::openStation(Visitor& visitor, std::uint64_t begin, std::uin
     station_.firstPid.clear();
     station_.designationPid.clear();
     own_.clear();
+    first_[0] = '\0';
     opened_ = true;
     return visitor.open(station_);
 }
 
 template <typename Visitor>
-bool StationScanner::take(Visitor& visitor, std::string_view line, std::uint64_t offset, bool breaksInside)
+inline __attribute__((always_inline)) bool StationScanner::take(Visitor& visitor, std::string_view line,
+                                                                std::uint64_t offset, bool breaksInside)
 {
     // Most lines are lines of the station's first PID, not its DESIGNATION
     // line: nothing changes.
-    if (!breaksInside && !holding_ && !own_.empty() && line.size() >= 10 && line[0] == ' ' && line[9] != 'D' &&
-        std::memcmp(line.data() + 1, own_.front().data(), 6) == 0) [[likely]] {
+    if (!breaksInside && !holding_ && line.size() >= 7 && line[0] == ' ' && first_[0] != '\0' &&
+        std::memcmp(line.data() + 1, first_, 6) == 0) [[likely]] {
         afterPid_ = true;
+        if (line.size() > 9 && line[9] == 'D' && station_.designationPid.empty() && hasAt(line, 7, kDesignationLabel))
+            [[unlikely]] station_.designationPid.assign(first_, 6);
         return visitor.line(line, offset);
     }
+    return takeOther(visitor, line, offset, breaksInside);
+}
+
+template <typename Visitor>
+__attribute__((noinline)) bool StationScanner::takeOther(Visitor& visitor, std::string_view line,
+                                                         std::uint64_t offset, bool breaksInside)
+{
     // The text after a bare CR inside the line holds no PID: forEachLineIn
     // splits a line before text that would.
     const std::string_view text = platform::cutAtLineEnd(line);

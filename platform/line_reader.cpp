@@ -462,8 +462,13 @@ bool LineReader::seek(std::uint64_t offset)
 
 std::string_view cutAtLineEnd(std::string_view line)
 {
-    std::size_t cut = line.find_first_of("\r\n");
-    return cut == std::string_view::npos ? line : line.substr(0, cut);
+    // Two memchr calls: find_first_of looks each character up in the set.
+    std::size_t cut = line.size();
+    if (const void* lf = std::memchr(line.data(), '\n', cut))
+        cut = static_cast<std::size_t>(static_cast<const char*>(lf) - line.data());
+    if (const void* cr = std::memchr(line.data(), '\r', cut))
+        cut = static_cast<std::size_t>(static_cast<const char*>(cr) - line.data());
+    return line.substr(0, cut);
 }
 
 bool readTextLines(const std::string& path, std::vector<std::string>& lines)

@@ -9,6 +9,7 @@
 #include "datasheet/list_save.h"
 #include "datasheet/offset_index.h"
 #include "datasheet/station_loader.h"
+#include "datasheet/station_scanner.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -125,13 +126,12 @@ protected:
 
 TEST(StationRule, OpeningsLineByLine)
 {
+    enum class O { None, Header, Body };
     struct Row {
         const char* line;
-        ds::StationRule::Opening opening;
-        bool breaksInside = false;
+        O opening;
     };
-    using O = ds::StationRule::Opening;
-    // Fed in order from the start of a file.
+    // A file's lines in order, and the station each opens.
     const Row rows[] = {
         {" ZZ0009  DESIGNATION - labels before the first station", O::None},
         {"1        Quarndale Geomark Bureau,", O::Header},
@@ -151,23 +151,41 @@ TEST(StationRule, OpeningsLineByLine)
         {" CC0003  opens", O::Body},
         // A line of the station, its LF lost, then a damaged header: the
         // CR ends the line for the rule.
-        {" CC0003  last line\r1        Quarndale G_omark", O::None, true},
+        {" CC0003  last line\r1        Quarndale G_omark", O::None},
         {" DD0004  opens", O::Body},
         {" DD0004  goes on", O::None},
     };
-    ds::StationRule rule;
+    std::string file;
+    std::vector<std::pair<std::uint64_t, O>> expected;
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.line);
-        EXPECT_EQ(rule.next(r.line, r.breaksInside), r.opening);
+        if (r.opening != O::None)
+            expected.emplace_back(file.size(), r.opening);
+        file += std::string(r.line) + "\r\n";
     }
-    EXPECT_EQ(rule.pid(), "DD0004");
-
-    // A first header damaged: its lines open the file's first station.
-    ds::StationRule first;
-    EXPECT_EQ(first.next("2        Quarndale Geomark Bureau,", false), O::None);
-    EXPECT_FALSE(first.inStation());
-    EXPECT_EQ(first.next(" BB0002  line", false), O::Body);
-    EXPECT_TRUE(first.inStation());
+    testsupport::TempDir dir;
+    writeFile(dir.file("f.dat"), file);
+    platform::LineReader reader(0);
+    ASSERT_TRUE(reader.open(dir.file("f.dat")));
+    ds::StationScanner scanner(reader);
+    scanner.rewind();
+    struct Openings {
+        std::vector<std::pair<std::uint64_t, O>> seen;
+        std::string lastPid;
+        bool open(const ds::Station& s)
+        {
+            seen.emplace_back(s.opening, s.atHeader ? O::Header : O::Body);
+            return true;
+        }
+        bool line(std::string_view, std::uint64_t) { return true; }
+        bool close(const ds::Station& s)
+        {
+            lastPid = s.listedPid();
+            return true;
+        }
+    } openings;
+    scanner.scan(openings);
+    EXPECT_EQ(openings.seen, expected);
+    EXPECT_EQ(openings.lastPid, "DD0004");
 }
 
 TEST(StationRule, HiddenLinesAfterABareCr)

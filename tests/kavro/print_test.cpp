@@ -343,25 +343,21 @@ TEST_F(Printing, LongLinesWrapAtTheSmallestSizeOnA4AndLetter)
         Lines rows;
         for (const auto& line : pages[0])
             rows.push_back(testsupport::squeezed(line));
-        // Each line from its rows; every row but a line's last holds at
-        // least 149 characters, and not many more (the size is the floor).
+        // Each line from its rows; every row but a line's last holds
+        // exactly 149 characters (the size is the floor).
         std::size_t row = 0;
         for (const std::string& line : shown) {
             std::string joined;
             std::size_t rowsOfLine = 0;
             while (row < rows.size() && joined.size() < line.size()) {
                 if (joined.size() + rows[row].size() < line.size()) {
-                    EXPECT_GE(rows[row].size(), 149u) << row;
-                    EXPECT_LE(rows[row].size(), 156u) << row;
+                    EXPECT_EQ(rows[row].size(), 149u) << row;
                 }
                 joined += rows[row++];
                 ++rowsOfLine;
             }
             EXPECT_EQ(joined, line);
-            if (line.size() == 3000) {
-                EXPECT_GE(rowsOfLine, 20u);
-                EXPECT_LE(rowsOfLine, 21u);
-            }
+            EXPECT_EQ(rowsOfLine, (line.size() + 148) / 149);
         }
         EXPECT_EQ(row, rows.size());
     }

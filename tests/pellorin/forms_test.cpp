@@ -191,7 +191,7 @@ TEST_F(PellorinForms, PrintoutsWrapOnlyLinesLongerThanPellorinsLines)
         const auto rows = printer.jobs[0].lines();
         ASSERT_EQ(rows.size(), length == 254 ? 2u : 3u);
         EXPECT_EQ(rows[0], "short");
-        EXPECT_GE(rows[1].size(), 254u);
+        EXPECT_EQ(rows[1].size(), 254u);
         EXPECT_EQ(rows.size() == 3 ? rows[1] + rows[2] : rows[1], line);
     }
 }

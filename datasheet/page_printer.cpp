@@ -37,28 +37,38 @@ double pointsOf(const platform::PrintFont& font)
 }
 
 // The largest size, from `points` down, at which `text` is no wider than
-// `room`. Widths do not follow the size exactly (hinting, whole pixels): the
-// size goes down by the ratio, then in small steps until the text fits. The
-// printer's smallest text (1 pixel high) ends it. The printer's font is left
-// in the size returned.
+// `room`. Widths follow the size in steps (a font is made in whole printer
+// pixels), so the size is found by halving the distance between a size at
+// which the text fits and one at which it does not, to a thousandth of a
+// point. The printer's smallest text (1 pixel high) fits whatever its width.
+// The printer's font is left in the size returned.
 double sizeToFit(std::string_view text, platform::PrintFont font, double points, int room,
                  platform::Printer& printer)
 {
+    constexpr double kPrecision = 0.001;
     font.pixelSize = 0;
-    font.pointSize = points;
-    printer.setFont(font);
-    const int width = printer.textWidth(text);
-    if (width <= room)
-        return points;
-    double factor = static_cast<double>(room) / width;
-    for (int step = 0; step < 100; ++step) {
-        font.pointSize = points * factor;
+    auto fits = [&](double size) {
+        font.pointSize = size;
         printer.setFont(font);
-        if (printer.textWidth(text) <= room || printer.textHeight("E") <= 1)
-            break;
-        factor *= 0.98;
+        return printer.textWidth(text) <= room || printer.textHeight("E") <= 1;
+    };
+    if (fits(points))
+        return points;
+    double over = points;
+    double under = points * room / std::max(1, printer.textWidth(text));
+    for (int step = 0; step < 200 && !fits(under); ++step) {
+        over = under;
+        under *= 0.9;
     }
-    return font.pointSize;
+    while (over - under > kPrecision) {
+        const double middle = (under + over) / 2;
+        if (fits(middle))
+            under = middle;
+        else
+            over = middle;
+    }
+    fits(under);
+    return under;
 }
 
 struct PrintedFont {
@@ -116,13 +126,19 @@ PrintedFont printedFont(PrintSource& source, const platform::PrintFont& font, st
 }
 
 // The number of characters from the start of `line` that the next row
-// takes: as many as fit `room`, at least one.
-std::size_t rowLength(std::string_view line, int room, platform::Printer& printer)
+// takes: the whole line where it fits `room`; else as many as fit, at least
+// one, and no more than `limit`, the floor's count: in the size at which that
+// many fill the width (or a little less, the font going in whole printer
+// pixels), the rows of a long line hold exactly that many.
+std::size_t rowLength(std::string_view line, int room, std::size_t limit, platform::Printer& printer)
 {
     if (printer.textWidth(line) <= room)
         return line.size();
+    limit = std::max<std::size_t>(limit, 1);
+    if (limit < line.size() && printer.textWidth(line.substr(0, limit)) <= room)
+        return limit;
     std::size_t fits = 1; // a character wider than the paper still takes a row
-    std::size_t over = line.size();
+    std::size_t over = std::min(line.size(), limit);
     while (over - fits > 1) {
         const std::size_t middle = fits + (over - fits) / 2;
         if (printer.textWidth(line.substr(0, middle)) <= room)
@@ -193,7 +209,8 @@ bool printPages(PrintSource& source, const platform::PrintFont& sourceFont, cons
         // One row, or the rows of a line wider than the paper; an empty line
         // is a row too.
         do {
-            const std::size_t length = printed.wraps ? rowLength(line, room, printer) : line.size();
+            const std::size_t length =
+                printed.wraps ? rowLength(line, room, options.floorCharacters, printer) : line.size();
             printer.textOut(kLeftMargin, y, line.substr(0, length));
             line.remove_prefix(length);
             y += lineHeight;

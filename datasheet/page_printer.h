@@ -5,16 +5,18 @@
 // job of its own. A page holds L + 1 printed rows (L = lines per page); with
 // page eject a line beginning with '1' starts a new page; a page also ends
 // when the next row would not fit the printable height. Lines are printed
-// whole, as they are. Where the widest line would pass the paper's right edge
-// in the source's font, the whole printout takes that font in the size at
-// which it fits, but never smaller than the size at which a line of the
-// program's line length (149 characters, 254 in Pellorin) fills the width; a
-// line wider than the paper in that size goes on, character by character, on
-// the rows below it. Each row counts against L and the paper's height, so a
-// page break may fall inside a wrapped line; page eject looks at the start
-// of a line only, never at a row that continues one. The lines are read one
-// at a time, so nothing grows with their number; the widths are measured in
-// a pass before the printout (two more passes when the font is made smaller).
+// whole, as they are. Where the widest line would pass the paper's right
+// edge in the source's font, the whole printout takes that font in the
+// largest size at which it fits, but never smaller than the largest size at
+// which a line of the program's line length (149 characters, 254 in
+// Pellorin) fits the width; a line wider than the paper in that size goes on,
+// character by character, on the rows below it, each row holding as many as
+// fit but no more than the program's line length: at that size, exactly that
+// many. Each row counts against L and the paper's height, so a page break
+// may fall inside a wrapped line; page eject looks at the start of a line
+// only, never at a row that continues one. The lines are read one at a time,
+// so nothing grows with their number; the widths are measured in a pass
+// before the printout (two more passes when the font is made smaller).
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -56,7 +58,8 @@ struct PageOptions {
     unsigned progressStride = 20;
     bool progressAfterEveryLine = false;
     // The smallest font: the size at which this many characters ("0") fill
-    // the printable width. A profile's readLength(): 149, or 254 in Pellorin.
+    // the printable width; also the most a row of a wrapped line holds. A
+    // profile's readLength(): 149, or 254 in Pellorin.
     std::size_t floorCharacters = 149;
 };
 

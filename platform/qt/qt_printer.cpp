@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <dlfcn.h>
+
 #include <cmath>
 
 #include "platform/qt/modal.h"
@@ -17,6 +19,21 @@ namespace platform {
 namespace {
 
 constexpr double kScreenPixelsPerInch = 96.0;
+
+// Qt hands a page to the CUPS server as its print job ends and keeps no
+// result of it. The CUPS library's status of its last request in this thread,
+// that job's, tells whether the server took the job. The library is the one
+// Qt's print support loaded; where it is not loaded, no job went to CUPS.
+bool serverTookTheJob()
+{
+    using LastError = int (*)();
+    static const LastError lastError = [] {
+        void* library = ::dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+        return library ? reinterpret_cast<LastError>(::dlsym(library, "cupsLastError")) : nullptr;
+    }();
+    constexpr int kFirstError = 0x0400; // IPP client and server errors, then the library's own
+    return lastError == nullptr || lastError() < kFirstError;
+}
 
 } // namespace
 
@@ -30,38 +47,75 @@ QtPrinter::~QtPrinter()
 
 void QtPrinter::usePdfFile(const std::string& path)
 {
+    toPdf_ = true;
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(pathToQ(path));
 }
 
 void QtPrinter::useSystemPrinter(const std::string& name)
 {
+    toPdf_ = false;
+    requestedPrinter_ = name;
     printer_->setOutputFileName(QString());
     printer_->setOutputFormat(QPrinter::NativeFormat);
-    requestedPrinter_ = name;
-    printer_->setPrinterName(name.empty() ? QPrinterInfo::defaultPrinterName() : toQ(name));
+    holdsChosenPrinter();
+}
+
+// Puts the printer chosen into the QPrinter. False when the system does not
+// have it, or has no default printer: QPrinter, given a name it does not
+// know, takes the default printer (or the first) in its place.
+bool QtPrinter::holdsChosenPrinter()
+{
+    const QString wanted = requestedPrinter_.empty() ? QPrinterInfo::defaultPrinterName() : toQ(requestedPrinter_);
+    if (wanted.isEmpty() || QPrinterInfo::printerInfo(wanted).isNull())
+        return false;
+    if (printer_->outputFormat() != QPrinter::NativeFormat)
+        printer_->setOutputFormat(QPrinter::NativeFormat);
+    if (printer_->printerName() != wanted)
+        printer_->setPrinterName(wanted);
+    return printer_->outputFormat() == QPrinter::NativeFormat && printer_->printerName() == wanted;
 }
 
 bool QtPrinter::setup(QWidget* parent)
 {
+    // The dialog puts the printer it lists first into the QPrinter as it
+    // opens, with that printer's paper: a cancel must not leave them there.
+    const bool toPdf = toPdf_;
+    const QString file = printer_->outputFileName();
+    const QPageLayout layout = printer_->pageLayout();
+    const int resolution = printer_->resolution();
+    const QPrinter::DuplexMode duplex = printer_->duplex();
+    const QPrinter::ColorMode color = printer_->colorMode();
     QPrintDialog dialog(printer_.get(), parent);
-    if (execModal(dialog) != QDialog::Accepted)
+    if (execModal(dialog) != QDialog::Accepted) {
+        if (toPdf) {
+            printer_->setOutputFormat(QPrinter::PdfFormat);
+            printer_->setOutputFileName(file);
+        } else {
+            useSystemPrinter(requestedPrinter_);
+        }
+        printer_->setPageLayout(layout);
+        printer_->setResolution(resolution);
+        printer_->setDuplex(duplex);
+        printer_->setColorMode(color);
         return false;
-    if (!printsToPdf())
+    }
+    toPdf_ = printer_->outputFormat() == QPrinter::PdfFormat;
+    if (!toPdf_)
         requestedPrinter_ = fromQ(printer_->printerName());
     return true;
 }
 
 bool QtPrinter::printsToPdf() const
 {
-    return printer_->outputFormat() == QPrinter::PdfFormat;
+    return toPdf_;
 }
 
 bool QtPrinter::beginPrintout()
 {
     if (inPrintout_)
         return true;
-    pdfPrintout_ = printsToPdf();
+    pdfPrintout_ = toPdf_;
     pdfPages_ = 0;
     if (pdfPrintout_) {
         painter_ = std::make_unique<QPainter>();
@@ -69,6 +123,8 @@ bool QtPrinter::beginPrintout()
             painter_.reset();
             return false;
         }
+    } else if (!holdsChosenPrinter()) {
+        return false;
     }
     inPrintout_ = true;
     return true;
@@ -113,7 +169,7 @@ bool QtPrinter::endJob()
 {
     bool ok = painter_ != nullptr;
     if (!pdfPrintout_ && painter_) {
-        ok = painter_->end();
+        ok = painter_->end() && serverTookTheJob();
         painter_.reset();
     }
     if (ownPrintout_) {
@@ -191,13 +247,12 @@ int QtPrinter::printableHeight() const
 
 std::string QtPrinter::name() const
 {
-    if (printsToPdf() && !printer_->outputFileName().isEmpty())
+    if (toPdf_)
         return pathFromQ(printer_->outputFileName());
-    // A printer the system does not have, or none at all, leaves Qt with a
-    // PDF file without a name: the notice names the printer asked for.
-    if (!printsToPdf() && !printer_->printerName().isEmpty())
-        return fromQ(printer_->printerName());
-    return requestedPrinter_.empty() ? std::string("the default printer") : requestedPrinter_;
+    if (!requestedPrinter_.empty())
+        return requestedPrinter_;
+    const QString fallback = QPrinterInfo::defaultPrinterName();
+    return fallback.isEmpty() ? std::string("the default printer") : fromQ(fallback);
 }
 
 QtPrinter& programPrinter()

@@ -5,7 +5,10 @@
 // printer every job is a print job of its own; into a PDF file the jobs of
 // one printout become the pages of one file. Fonts sized in pixels keep
 // their screen size on paper (96 pixels an inch); positions count from the
-// corner of the printable area.
+// corner of the printable area. A printout goes to the printer chosen or to
+// none: a printer the system does not have (or no default printer) and a job
+// the print server refuses are failures, where QPrinter would take another
+// printer or report nothing.
 #include <QFont>
 #include <QObject>
 
@@ -32,7 +35,8 @@ public:
     // A printer by name; an empty name is the system's default printer.
     void useSystemPrinter(const std::string& name = {});
     // Runs the printer set-up dialog (QPrintDialog, answerable from tests
-    // through platform::execModal); true when it was accepted.
+    // through platform::execModal); true when it was accepted. A dialog
+    // cancelled keeps the earlier choice and page.
     bool setup(QWidget* parent);
     bool printsToPdf() const;
     QPrinter& qPrinter() { return *printer_; }
@@ -54,11 +58,13 @@ public:
 
 private:
     void applyFont();
+    bool holdsChosenPrinter();
 
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     QFont font_;
-    std::string requestedPrinter_;
+    bool toPdf_ = false;
+    std::string requestedPrinter_; // empty: the system's default printer
     bool inPrintout_ = false;
     bool ownPrintout_ = false;
     bool pdfPrintout_ = false;

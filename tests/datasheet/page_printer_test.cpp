@@ -180,13 +180,13 @@ TEST(PagePrinter, WideLinesPrintSmallerUntilTheWidestFits)
         Lines lines;
         platform::PrintFont font;
         bool smaller;
-        int lineHeight; // of the font printed in
+        int lineHeight; // of the font printed in: the largest in which every line fits
         std::vector<int> sizes;
     };
     const std::vector<WidthCase> cases{
         {"140 characters fit", concat(numbered(2), {std::string(140, 'x')}), kListFont, false, 69, {3}},
         {"141 characters", concat(numbered(2), {std::string(140, 'x') + "M"}), kListFont, true, 67, {3}},
-        {"84 characters in 40 pixels", concat({std::string(81, 'x') + " MI"}, numbered(59)), large, true, 114,
+        {"84 characters in 40 pixels", concat({std::string(81, 'x') + " MI"}, numbered(59)), large, true, 115,
          {52, 8}},
         {"the widest line anywhere", concat(numbered(70), {std::string(145, 'y') + "END"}), kListFont, true, 65,
          {59, 12}},
@@ -249,8 +249,9 @@ TEST(PagePrinter, TheFontShrinksToAFloorAndLongerLinesWrap)
         std::vector<std::size_t> rows; // the long line's rows, in characters
     };
     // The floor in Kavro: A4 61 pixels high (30 a character: 149 a row),
-    // Letter 65 (32: 149 a row). In Pellorin: A4 35 (17: 263 a row),
-    // Letter 37 (18: 266 a row). A line that fits in a larger size takes it.
+    // Letter 65 (32: 149 a row). In Pellorin: A4 35 (17: 263 would fit),
+    // Letter 37 (18: 266 would fit); a row holds 254. A line that fits in a
+    // larger size takes it.
     const std::vector<FloorCase> cases{
         {a4, 149, 149, 61, {149}},
         {a4, 149, 254, 61, {149, 105}},
@@ -264,12 +265,12 @@ TEST(PagePrinter, TheFontShrinksToAFloorAndLongerLinesWrap)
                                  149, 149, 149, 149, 20}},
         {a4, 254, 149, 61, {149}},
         {a4, 254, 254, 35, {254}},
-        {a4, 254, 300, 35, {263, 37}},
-        {a4, 254, 3000, 35, {263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 107}},
+        {a4, 254, 300, 35, {254, 46}},
+        {a4, 254, 3000, 35, {254, 254, 254, 254, 254, 254, 254, 254, 254, 254, 254, 206}},
         {letter, 254, 149, 65, {149}},
         {letter, 254, 254, 37, {254}},
-        {letter, 254, 300, 37, {266, 34}},
-        {letter, 254, 3000, 37, {266, 266, 266, 266, 266, 266, 266, 266, 266, 266, 266, 74}},
+        {letter, 254, 300, 37, {254, 46}},
+        {letter, 254, 3000, 37, {254, 254, 254, 254, 254, 254, 254, 254, 254, 254, 254, 206}},
     };
     for (const FloorCase& c : cases) {
         SCOPED_TRACE(std::string(c.paper.name) + ", floor " + std::to_string(c.floor) + ", " +
@@ -328,14 +329,14 @@ TEST(PagePrinter, WrappedRowsFillPages)
     }
 
     // In a large font the rows of 3000-character lines end pages at the
-    // paper's height: at the floor, 93 rows of 64 pixels fit from 300 down
+    // paper's height: at the floor, 92 rows of 65 pixels fit from 300 down
     // to 6300.
     Printed tall;
     print(tall, {counted(3000), counted(3000), counted(3000), counted(3000), counted(3000)}, pages(200), large);
-    EXPECT_EQ(tall.pageSizes(), (std::vector<int>{93, 12}));
+    EXPECT_EQ(tall.pageSizes(), (std::vector<int>{92, 13}));
     for (const auto& job : tall.printer.jobs)
         for (const auto& text : job.texts)
-            EXPECT_LE(text.y + 64, tall.printer.printableHeight());
+            EXPECT_LE(text.y + 65, tall.printer.printableHeight());
 }
 
 TEST(PagePrinter, ProgressBar)

@@ -25,7 +25,10 @@
 #include "platform/qt/simple_combo_box.h"
 #include "platform/recording_printer.h"
 #include "tests/kavro/kavro_fixture.h"
+#include "datasheet/forms/tf_help.h"
+#include "tests/support/longest_help_topic.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/print_server.h"
 #include "tests/support/scratch_cwd.h"
 
 namespace {
@@ -343,25 +346,21 @@ TEST_F(Printing, LongLinesWrapAtTheSmallestSizeOnA4AndLetter)
         Lines rows;
         for (const auto& line : pages[0])
             rows.push_back(testsupport::squeezed(line));
-        // Each line from its rows; every row but a line's last holds at
-        // least 149 characters, and not many more (the size is the floor).
+        // Each line from its rows; every row but a line's last holds
+        // exactly 149 characters (the size is the floor).
         std::size_t row = 0;
         for (const std::string& line : shown) {
             std::string joined;
             std::size_t rowsOfLine = 0;
             while (row < rows.size() && joined.size() < line.size()) {
                 if (joined.size() + rows[row].size() < line.size()) {
-                    EXPECT_GE(rows[row].size(), 149u) << row;
-                    EXPECT_LE(rows[row].size(), 156u) << row;
+                    EXPECT_EQ(rows[row].size(), 149u) << row;
                 }
                 joined += rows[row++];
                 ++rowsOfLine;
             }
             EXPECT_EQ(joined, line);
-            if (line.size() == 3000) {
-                EXPECT_GE(rowsOfLine, 20u);
-                EXPECT_LE(rowsOfLine, 21u);
-            }
+            EXPECT_EQ(rowsOfLine, (line.size() + 148) / 149);
         }
         EXPECT_EQ(row, rows.size());
     }
@@ -420,6 +419,42 @@ TEST_F(Printing, IntoAPdfFile)
     EXPECT_GE(pages[0].size(), static_cast<std::size_t>(fit));
     EXPECT_LE(pages[0].size(), 59u);
     EXPECT_EQ(pages[0].size() + pages[1].size(), 88u);
+    EXPECT_TRUE(notices.recorded().empty());
+}
+
+// The whole road to a printer, on a print server of the test's own: the
+// station list, a datasheet and a help text each reach the default printer
+// whole, every page a job of its own.
+TEST_F(Printing, EveryPrintoutReachesThePrinterWhole)
+{
+    testsupport::PrintServer server({{"Desk_Queue"}});
+    ASSERT_TRUE(server.running());
+    platform::setPrinter(nullptr);
+    platform::programPrinter().useSystemPrinter();
+    std::size_t jobs = 0;
+
+    loadStations(120);
+    FList->Print1Click();
+    testsupport::expectPages(server.pages("Desk_Queue", &jobs), FList->MarksList->lines().lines(), {59, 59, 2});
+    EXPECT_EQ(jobs, 3u);
+
+    // With page eject ("Yes"), in a font of 13 pixels.
+    loadFile(std::string(DS_FIXTURES_DIR) + "/../../samples/disk/datasheets.txt");
+    ok("58", 0);
+    FDisplay->ShowDatasheet("KA0001");
+    QFont font = FDisplay->DsDisplay->font();
+    font.setPixelSize(13);
+    FDisplay->DsDisplay->setFont(font);
+    FDisplay->PrintDSClick();
+    testsupport::expectPages(server.pages("Desk_Queue", &jobs), platform::memoLines(*FDisplay->DsDisplay), {59, 29});
+    EXPECT_EQ(jobs, 2u);
+
+    FMain->Help1->trigger();
+    const Lines help = testsupport::showLongestHelpTopic(*FHelp);
+    FHelp->HelpPrintClick();
+    const auto sizes = testsupport::pageSizes(help.size(), 51);
+    testsupport::expectPages(server.pages("Desk_Queue", &jobs), help, sizes);
+    EXPECT_EQ(jobs, sizes.size());
     EXPECT_TRUE(notices.recorded().empty());
 }
 

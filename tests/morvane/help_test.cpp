@@ -13,6 +13,8 @@
 #include "morvane/tf_split_quad.h"
 #include "tests/morvane/morvane_fixture.h"
 #include "tests/support/list_texts.h"
+#include "tests/support/longest_help_topic.h"
+#include "tests/support/print_server.h"
 
 namespace {
 
@@ -69,6 +71,22 @@ TEST_F(MorvaneHelp, SplitDialogsListTheirIndexFile)
                 }
         }
     }
+    EXPECT_TRUE(notices.recorded().empty());
+}
+
+// Morvane's one printout, the help text, on a print server of the test's
+// own: it reaches the default printer whole, every page a job of its own.
+TEST_F(MorvaneHelp, HelpTextReachesThePrinterWhole)
+{
+    testsupport::PrintServer server({{"Desk_Queue"}});
+    ASSERT_TRUE(server.running());
+    FMain->Help->trigger();
+    const Lines help = testsupport::showLongestHelpTopic(*FHelp);
+    FHelp->HelpPrintClick();
+    std::size_t jobs = 0;
+    const auto sizes = testsupport::pageSizes(help.size(), 51);
+    testsupport::expectPages(server.pages("Desk_Queue", &jobs), help, sizes);
+    EXPECT_EQ(jobs, sizes.size());
     EXPECT_TRUE(notices.recorded().empty());
 }
 

@@ -36,7 +36,9 @@
 #include "platform/qt/text.h"
 #include "platform/recording_printer.h"
 #include "platform/qt/qt_printer.h"
+#include "tests/support/longest_help_topic.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/print_server.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/scratch_cwd.h"
 #include "tests/support/test_files.h"
@@ -191,9 +193,55 @@ TEST_F(PellorinForms, PrintoutsWrapOnlyLinesLongerThanPellorinsLines)
         const auto rows = printer.jobs[0].lines();
         ASSERT_EQ(rows.size(), length == 254 ? 2u : 3u);
         EXPECT_EQ(rows[0], "short");
-        EXPECT_GE(rows[1].size(), 254u);
+        EXPECT_EQ(rows[1].size(), 254u);
         EXPECT_EQ(rows.size() == 3 ? rows[1] + rows[2] : rows[1], line);
     }
+}
+
+// On a print server of the test's own: the old list, a datasheet with a
+// line longer than Pellorin's 254 characters, and a help text each reach the
+// default printer whole, every page a job of its own.
+TEST_F(PellorinForms, EveryPrintoutReachesThePrinterWhole)
+{
+    testsupport::PrintServer server({{"Desk_Queue"}});
+    ASSERT_TRUE(server.running());
+    platform::setPrinter(nullptr);
+    platform::programPrinter().useSystemPrinter();
+    std::size_t jobs = 0;
+    choose(oldPath, upPath);
+    FMain->UpdateBtnClick();
+    ASSERT_TRUE(notices.recorded().empty());
+
+    const std::vector<std::string> list = FMain->Lists.oldList.lines();
+    FList->PrintOldListClick();
+    auto sizes = testsupport::pageSizes(list.size(), 59);
+    testsupport::expectPages(server.pages("Desk_Queue", &jobs), list, sizes);
+    EXPECT_EQ(jobs, sizes.size());
+
+    FList->OldListClick(8);
+    std::vector<std::string> sheet = memo(FOldDS->OldMemo);
+    ASSERT_GT(sheet.size(), 3u);
+    std::string wide;
+    for (int i = 0; i < 300; ++i)
+        wide += static_cast<char>('a' + i % 26);
+    sheet.insert(sheet.begin() + 3, wide);
+    platform::setMemoLines(*FOldDS->OldMemo, sheet);
+    FOldDS->PrintDSClick();
+    // The long line on two rows: 254 characters, then the rest.
+    std::vector<std::string> rows = sheet;
+    rows[3] = wide.substr(0, 254);
+    rows.insert(rows.begin() + 4, wide.substr(254));
+    sizes = testsupport::pageSizes(rows.size(), 59);
+    testsupport::expectPages(server.pages("Desk_Queue", &jobs), rows, sizes);
+    EXPECT_EQ(jobs, sizes.size());
+
+    FMain->Help1BtnClick();
+    const std::vector<std::string> help = testsupport::showLongestHelpTopic(*FHelp);
+    FHelp->HelpPrintClick();
+    sizes = testsupport::pageSizes(help.size(), 51);
+    testsupport::expectPages(server.pages("Desk_Queue", &jobs), help, sizes);
+    EXPECT_EQ(jobs, sizes.size());
+    EXPECT_TRUE(notices.recorded().empty());
 }
 
 TEST_F(PellorinForms, UndoPutsTheOldFileBack)
@@ -227,6 +275,12 @@ TEST_F(PellorinForms, PrintSetupNeverWritesTheSettingsFileOverTheUpdatesFiles)
     choose(oldPath, upPath);
     FMain->UpdateBtnClick();
     ASSERT_TRUE(FList->isVisible());
+    // Where the file could be written, the dialog's SAVE handler writes none.
+    FList->PrintSetup();
+    ASSERT_EQ(FPrintSet->PrintSetSave, nullptr);
+    FPrintSet->PrintSetSaveClick();
+    EXPECT_FALSE(fs::exists(settings));
+    EXPECT_TRUE(notices.recorded().empty());
     for (const bool committed : {false, true}) {
         if (committed) {
             FList->CommitBtnClick();
@@ -243,8 +297,6 @@ TEST_F(PellorinForms, PrintSetupNeverWritesTheSettingsFileOverTheUpdatesFiles)
                           0);
                 notices.clear();
                 FList->PrintSetup();
-                ASSERT_EQ(FPrintSet->PrintSetSave, nullptr);
-                FPrintSet->PrintSetSaveClick();
                 FPrintSet->PrintSetOkClick();
                 EXPECT_TRUE(notices.recorded().empty());
                 EXPECT_FALSE(ds::savePrintSettings(settings, "62", false, notices));

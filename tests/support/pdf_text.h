@@ -1,8 +1,12 @@
 #pragma once
 // The text of a PDF file's pages as `pdftotext -layout` gives it (package
 // poppler-utils): one list of lines a page, without the trailing empty lines.
+// A proportional font prints "fi", "fl", "ff", "ffi" and "ffl" as one
+// glyph, which pdftotext gives as one character (U+FB00 to U+FB04): each
+// comes back as its letters.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,12 @@ inline std::vector<std::vector<std::string>> pdfPages(const std::string& path)
     while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
         text.append(buffer, got);
     ::pclose(pipe);
+    static const char* const ligatures[][2] = {
+        {"\xEF\xAC\x80", "ff"}, {"\xEF\xAC\x81", "fi"}, {"\xEF\xAC\x82", "fl"},
+        {"\xEF\xAC\x83", "ffi"}, {"\xEF\xAC\x84", "ffl"}};
+    for (const auto& [glyph, letters] : ligatures)
+        for (std::size_t at = 0; (at = text.find(glyph, at)) != std::string::npos; at += std::strlen(letters))
+            text.replace(at, std::strlen(glyph), letters);
     // Pages end with a form feed.
     std::size_t start = 0;
     while (start < text.size()) {

@@ -20,12 +20,13 @@
 #include <vector>
 
 class QComboBox;
-class QFileSystemModel;
 class QFileSystemWatcher;
 class QListWidget;
 class QTreeView;
 
 namespace platform {
+
+class DirectoryTreeModel;
 
 class FilePicker : public QWidget {
     Q_OBJECT
@@ -63,8 +64,7 @@ public:
     bool setDirectory(const std::string& path);
 
     // The file list: names in list order and full paths, with the bytes the
-    // directory gave (a name that is not valid UTF-8 shows with replacement
-    // characters, and keeps its own bytes here).
+    // directory gave (each entry shows its name as nameToQ reads it).
     std::vector<std::string> fileNames() const;
     int fileCount() const;
     std::string filePath(int row) const;
@@ -81,12 +81,9 @@ public:
     // Reads the file list again (the selection stays on the same name).
     void refreshFiles();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 signals:
-    // A file was clicked; `path` is its full path.
-    void fileClicked(const QString& path);
+    // A file was clicked; `path` is its full path, the bytes of its entry.
+    void fileClicked(const std::string& path);
     void directoryChanged(const QString& path);
 
 private:
@@ -96,11 +93,10 @@ private:
     void showDirectory();
     void revealDirectory();
 
-    QFileSystemModel* dirModel_ = nullptr;
+    DirectoryTreeModel* dirModel_ = nullptr;
     QFileSystemWatcher* watcher_ = nullptr;
     std::vector<std::string> masks_;      // one entry per filter pair
     std::string directory_;
-    bool revealPending_ = false;
 };
 
 // True when `name` matches one of the ';'-separated wildcard masks ('*' any

@@ -1,6 +1,11 @@
 #include "platform/qt/text.h"
 
 #include <QFile>
+#include <QStringList>
+
+#include <vector>
+
+#include "platform/files.h"
 
 namespace platform {
 
@@ -85,19 +90,9 @@ QString decodeUtf8Or(std::string_view text, Other other)
 
 } // namespace
 
-QString systemTextToQ(std::string_view text)
+QString nameToQ(std::string_view bytes)
 {
-    return decodeUtf8Or(text, [](QString& shown, unsigned char byte) {
-        static const char kHex[] = "0123456789abcdef";
-        shown += QLatin1String("\\x");
-        shown += QLatin1Char(kHex[byte >> 4]);
-        shown += QLatin1Char(kHex[byte & 0x0F]);
-    });
-}
-
-QString noticeTextToQ(std::string_view text)
-{
-    return decodeUtf8Or(text, [](QString& shown, unsigned char byte) { shown += QChar(char16_t(byte)); });
+    return decodeUtf8Or(bytes, [](QString& shown, unsigned char byte) { shown += QChar(char16_t(byte)); });
 }
 
 std::string eightBitForNotice(std::string_view text)
@@ -110,6 +105,46 @@ std::string pathFromQ(const QString& path)
 {
     QByteArray bytes = QFile::encodeName(path);
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+namespace {
+
+// True when a name's bytes read as `text`, as our lists show it or as Qt's
+// file dialogs do.
+bool readsAs(const std::string& name, const QString& text)
+{
+    return nameToQ(name) == text || pathToQ(name) == text;
+}
+
+} // namespace
+
+std::string nameFromQ(const QString& text, const std::string& kept, AlikeNames alike)
+{
+    if (!kept.empty() && readsAs(kept, text))
+        return kept;
+    const std::string spelled = pathFromQ(text);
+    if (spelled.empty() || fileExists(spelled))
+        return spelled;
+    std::string path = text.startsWith(QLatin1Char('/')) ? "/" : "";
+    bool found = true; // the path so far exists
+    for (const QString& part : text.split(QLatin1Char('/'))) {
+        if (part.isEmpty())
+            continue;
+        std::string name = pathFromQ(part);
+        if (found && !fileExists(joinPath(path, name))) {
+            std::vector<std::string> entries;
+            listDirectory(path.empty() ? "." : path, entries);
+            int alikeCount = 0;
+            for (const auto& entry : entries)
+                if (readsAs(entry, part) && ++alikeCount == 1)
+                    name = entry;
+            found = alikeCount == 1 || (alikeCount > 1 && alike == AlikeNames::First);
+            if (!found)
+                name = pathFromQ(part);
+        }
+        path = joinPath(path, name);
+    }
+    return path;
 }
 
 } // namespace platform

@@ -276,10 +276,10 @@ TEST_F(MorvaneMain, JoinOfSelectedCountiesThenTransferCompleteAndReset)
                                    "DATA/CO/CO001.DAT"}));
 }
 
-// A name that is not UTF-8 (a Latin-1 "café.txt") shows with the byte as
-// \xe9 in the file-exists question and the caption, and the join writes that
-// very file.
-TEST_F(MorvaneMain, NameThatIsNotUtf8ShowsItsByteAndKeepsIt)
+// A name that is not UTF-8 (a Latin-1 "café.txt") reads "café.txt" in the
+// file-exists question and the caption, as the file lists read it, and the
+// join writes that very file.
+TEST_F(MorvaneMain, NameThatIsNotUtf8ReadsAsTheListsReadItAndKeepsItsBytes)
 {
     const std::string out = dir.file("caf\xe9.txt");
     testsupport::writeFile(out, "old\r\n");
@@ -294,8 +294,8 @@ TEST_F(MorvaneMain, NameThatIsNotUtf8ShowsItsByteAndKeepsIt)
         FWarning->Okay->click();
     });
     FMain->RunBtnClick(FMain->RunBtn);
-    EXPECT_EQ(asked, QString::fromStdString(dir.path()) + QStringLiteral("/caf\\xe9.txt"));
-    EXPECT_EQ(title(FMain), "caf\\xe9.txt");
+    EXPECT_EQ(asked, QString::fromStdString(dir.path()) + QString::fromUtf8("/caf\xc3\xa9.txt"));
+    EXPECT_EQ(title(FMain), "caf\xc3\xa9.txt");
     EXPECT_EQ(readFile(out), "old\r\n" + join({"DATA/CO/CO001.DAT"}));
     EXPECT_EQ(notices.recorded(), (std::vector<platform::Notice>{{"NOTICE", "Transfer Complete", false}}));
 }

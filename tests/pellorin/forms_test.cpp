@@ -658,8 +658,9 @@ TEST_F(PellorinForms, FilesWhoseNamesAreNotUtf8ArePickedAndMerged)
     EXPECT_TRUE(notices.recorded().empty());
     EXPECT_EQ(FMain->GetOldPath(), oldFile);
     ASSERT_EQ(FMain->Lists.oldList.size(), 12u);
-    // Shown to the user, a byte that is no part of UTF-8 reads "\xNN".
-    EXPECT_EQ(FList->windowTitle().toStdString(), dir.file("na") + "\\xefve.dat");
+    // Shown to the user, a byte that is no part of UTF-8 reads as its 8-bit
+    // character.
+    EXPECT_EQ(FList->windowTitle().toStdString(), dir.file("na\xc3\xafve.dat"));
     FList->CommitBtnClick();
     EXPECT_TRUE(notices.recorded().empty());
     EXPECT_EQ(testsupport::readFile(oldFile).size(), 57145u);

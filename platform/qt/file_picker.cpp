@@ -260,7 +260,7 @@ bool FilePicker::setDirectory(const std::string& path)
 
     selectDriveFor(directory_);
     refreshFiles();
-    emit directoryChanged(pathToQ(directory_));
+    emit directoryChanged(directory_);
     return true;
 }
 

@@ -11,8 +11,9 @@
 //                   case-insensitive name order; a click reports the file
 // The file list is read from the directory at once whenever the directory or
 // the mask changes, and again when the directory changes on disk, so its
-// entries can be read and selected straight after setDirectory. The
-// controls are public so that a form can name, hide and show them one by
+// entries can be read and selected straight after setDirectory. Every
+// entry shows its name as nameToQ reads it, and a click reports the bytes
+// the entry keeps. The controls are public so that a form can name, hide and show them one by
 // one; the widget lays them out in one of two arrangements.
 #include <QWidget>
 
@@ -84,7 +85,7 @@ public:
 signals:
     // A file was clicked; `path` is its full path, the bytes of its entry.
     void fileClicked(const std::string& path);
-    void directoryChanged(const QString& path);
+    void directoryChanged(const std::string& path);
 
 private:
     void openDrive(int index);

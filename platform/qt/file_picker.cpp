@@ -1,7 +1,6 @@
 #include "platform/qt/file_picker.h"
 
 #include <QComboBox>
-#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -12,6 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/qt/directory_tree.h"
+#include "platform/qt/directory_watch.h"
 #include "platform/qt/name_widgets.h"
 #include "platform/qt/text.h"
 
@@ -127,7 +127,7 @@ FilePicker::FilePicker(QWidget* parent, Arrangement arrangement) : QWidget(paren
     fileList->setSelectionMode(QAbstractItemView::SingleSelection);
     fileList->setUniformItemSizes(true);
 
-    watcher_ = new QFileSystemWatcher(this);
+    watcher_ = new DirectoryWatch(this);
 
     if (arrangement == Arrangement::Column) {
         auto* column = new QVBoxLayout(this);
@@ -157,7 +157,7 @@ FilePicker::FilePicker(QWidget* parent, Arrangement arrangement) : QWidget(paren
     });
     // A folder opened again shows the folders made or removed since.
     connect(directoryList, &QTreeView::collapsed, dirModel_, &DirectoryTreeModel::readAgainWhenOpened);
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+    connect(watcher_, &DirectoryWatch::changed, this, [this] {
         refreshFiles();
         dirModel_->refresh(dirModel_->indexOf(directory_));
     });
@@ -253,10 +253,8 @@ bool FilePicker::setDirectory(const std::string& path)
     if (path.empty() || !isDirectory(path))
         return false;
     const std::string clean = absoluteClean(path);
-    if (!directory_.empty())
-        watcher_->removePath(pathToQ(directory_));
     directory_ = clean;
-    watcher_->addPath(pathToQ(directory_));
+    watcher_->watch(directory_);
 
     selectDriveFor(directory_);
     refreshFiles();

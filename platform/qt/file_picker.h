@@ -21,13 +21,13 @@
 #include <vector>
 
 class QComboBox;
-class QFileSystemWatcher;
 class QListWidget;
 class QTreeView;
 
 namespace platform {
 
 class DirectoryTreeModel;
+class DirectoryWatch;
 
 class FilePicker : public QWidget {
     Q_OBJECT
@@ -95,7 +95,7 @@ private:
     void revealDirectory();
 
     DirectoryTreeModel* dirModel_ = nullptr;
-    QFileSystemWatcher* watcher_ = nullptr;
+    DirectoryWatch* watcher_ = nullptr;
     std::vector<std::string> masks_;      // one entry per filter pair
     std::string directory_;
 };

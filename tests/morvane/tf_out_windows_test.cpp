@@ -43,6 +43,17 @@ TEST_F(OutWindows, OutDirKeepsItsDirectoryUnlessOkay)
     });
     EXPECT_EQ(platform::execModal(*FOutDir), QDialog::Accepted);
     EXPECT_EQ(FOutDir->GetOutDir(), other.path());
+    // A directory whose name is not UTF-8 reads as the file lists read
+    // names, and is chosen by its bytes.
+    const std::string latin = other.file("d\xe9j\xe0");
+    testsupport::writeFile(latin + "/x", "");
+    platform::queueModal([&](QDialog&) {
+        FOutDir->SelectDirectory(latin);
+        EXPECT_EQ(FOutDir->OutDirList->currentIndex().data().toString(), QString::fromUtf8("d\xc3\xa9j\xc3\xa0"));
+        FOutDir->Okay->click();
+    });
+    EXPECT_EQ(platform::execModal(*FOutDir), QDialog::Accepted);
+    EXPECT_EQ(FOutDir->GetOutDir(), latin);
     EXPECT_EQ(FOutDir->Label1->text().toStdString(), "Pick an OUTPUT Directory");
     EXPECT_EQ(FOutDir->Label2->text().toStdString(), "Index Filename = ");
 }

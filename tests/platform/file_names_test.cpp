@@ -11,6 +11,7 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,10 @@ TEST_F(FileNames, PickerListsReadAsNameToQAndGiveTheirBytes)
         EXPECT_EQ(picker.fileNames(), Names{"in.dat"});
         EXPECT_EQ(picker.filePath(0), file);
         EXPECT_EQ(tree.path(picker.directoryList->currentIndex()), folder);
+        // A file made there shows, as the directory is watched by its bytes.
+        testsupport::writeFile(folder + "/made.dat", "x");
+        EXPECT_TRUE(QTest::qWaitFor([&picker] { return picker.fileCount() == 2; }));
+        std::filesystem::remove(folder + "/made.dat");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/qt/directory_watch.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -9,6 +10,10 @@ namespace platform {
 
 DirectoryWatch::DirectoryWatch(QObject* parent) : QObject(parent), queue_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
 {
+    settle_ = new QTimer(this);
+    settle_->setSingleShot(true);
+    settle_->setInterval(200);
+    connect(settle_, &QTimer::timeout, this, &DirectoryWatch::changed);
     if (queue_ < 0)
         return;
     notifier_ = std::make_unique<QSocketNotifier>(queue_, QSocketNotifier::Read);
@@ -34,14 +39,15 @@ void DirectoryWatch::watch(const std::string& path)
 
 void DirectoryWatch::readEvents()
 {
-    // Every event of the directory watched now says the same: read them all,
-    // then tell once (an event of the one watched before tells once more, harmlessly).
+    // Every event says the same: read them all, then tell once the
+    // directory settles (an event of the one watched before tells once more,
+    // harmlessly).
     alignas(inotify_event) char events[4096];
     bool any = false;
     while (::read(queue_, events, sizeof events) > 0)
         any = true;
-    if (any)
-        emit changed();
+    if (any && !settle_->isActive())
+        settle_->start();
 }
 
 } // namespace platform

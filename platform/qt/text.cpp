@@ -63,36 +63,29 @@ std::size_t utf8SequenceLength(std::string_view text)
     return length;
 }
 
-// The text with its valid UTF-8 sequences decoded and every other byte
-// given to `other`.
-template <typename Other>
-QString decodeUtf8Or(std::string_view text, Other other)
-{
-    QString shown;
-    shown.reserve(static_cast<qsizetype>(text.size()));
-    while (!text.empty()) {
-        std::size_t length = 0;
-        while (length < text.size()) {
-            const std::size_t sequence = utf8SequenceLength(text.substr(length));
-            if (sequence == 0)
-                break;
-            length += sequence;
-        }
-        shown += QString::fromUtf8(text.data(), static_cast<qsizetype>(length));
-        text.remove_prefix(length);
-        if (!text.empty()) {
-            other(shown, static_cast<unsigned char>(text.front()));
-            text.remove_prefix(1);
-        }
-    }
-    return shown;
-}
-
 } // namespace
 
 QString nameToQ(std::string_view bytes)
 {
-    return decodeUtf8Or(bytes, [](QString& shown, unsigned char byte) { shown += QChar(char16_t(byte)); });
+    // Runs of valid UTF-8 decoded, each other byte its 8-bit character.
+    QString shown;
+    shown.reserve(static_cast<qsizetype>(bytes.size()));
+    while (!bytes.empty()) {
+        std::size_t length = 0;
+        while (length < bytes.size()) {
+            const std::size_t sequence = utf8SequenceLength(bytes.substr(length));
+            if (sequence == 0)
+                break;
+            length += sequence;
+        }
+        shown += QString::fromUtf8(bytes.data(), static_cast<qsizetype>(length));
+        bytes.remove_prefix(length);
+        if (!bytes.empty()) {
+            shown += QChar(char16_t(static_cast<unsigned char>(bytes.front())));
+            bytes.remove_prefix(1);
+        }
+    }
+    return shown;
 }
 
 std::string eightBitForNotice(std::string_view text)

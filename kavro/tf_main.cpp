@@ -30,6 +30,7 @@
 #include "platform/qt/file_dialogs.h"
 #include "platform/qt/form_parts.h"
 #include "platform/qt/memo.h"
+#include "platform/qt/name_widgets.h"
 #include "platform/qt/status_strip.h"
 #include "platform/qt/text.h"
 #include "platform/qt/window.h"
@@ -105,10 +106,10 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(central);
 
     for (const auto& drive : platform::listDrives())
-        DriveCombo->addItem(platform::pathToQ(drive));
+        platform::addNameItem(*DriveCombo, drive);
     // The current directory, where the program was started, is the likeliest
     // place of a copied disc; the root of the machine holds none.
-    DriveCombo->setCurrentIndex(std::max(0, DriveCombo->findText(platform::pathToQ(platform::currentDirectory()))));
+    DriveCombo->setCurrentIndex(std::max(0, platform::findNameItem(*DriveCombo, platform::currentDirectory())));
     connect(DriveCombo, QOverload<int>::of(&QComboBox::activated), this, [this] { DriveClicked(); });
     connect(DriveOk, &QPushButton::clicked, this, [this] { DriveOKClick(); });
     connect(StatesCombo, &QComboBox::editTextChanged, this, [this] { StatesInit(); });
@@ -279,7 +280,7 @@ void TFMain::FilePrompt()
     ChosenFile = chosen;
     auto slash = chosen.rfind('/');
     LastDir = slash == std::string::npos ? chosen : chosen.substr(0, slash);
-    setWindowTitle(platform::pathToQ(platform::fileNamePart(chosen)));
+    setWindowTitle(platform::nameToQ(platform::fileNamePart(chosen)));
     DataPath = chosen;
     if (ds::IsDatasheetFile(DataPath)) {
         LoadStationList(DataPath, 0);
@@ -287,7 +288,7 @@ void TFMain::FilePrompt()
         FList->show();
     } else {
         FList->hide();
-        FDisplay->setWindowTitle(platform::pathToQ(DataPath));
+        FDisplay->setWindowTitle(platform::nameToQ(DataPath));
         ShowRawFile(DataPath);
     }
     FOffsets->LocList->hide();
@@ -305,7 +306,7 @@ bool TFMain::LoadStationList(const std::string& path, int mode)
     if (mode == 1 && !DataFileUnchanged(path))
         return false;
     FList->hide();
-    FList->setWindowTitle(platform::pathToQ(path));
+    FList->setWindowTitle(platform::nameToQ(path));
 
     bool opened = true;
     CheckMisaligned(path, &opened);

@@ -11,15 +11,16 @@
 #include "kavro/tf_main.h"
 #include "datasheet/forms/tf_offsets.h"
 #include "platform/notices.h"
-#include "platform/qt/text.h"
+#include "platform/qt/name_widgets.h"
 
 namespace {
 
-// Fills a combo box with lines, leaving its text empty until the user picks one.
+// Fills a combo box with a disc's directory names or county list lines
+// (which name its files), leaving its text empty until the user picks one.
 void fillCombo(QComboBox& combo, const std::vector<std::string>& lines)
 {
     for (const auto& line : lines)
-        combo.addItem(platform::toQ(line));
+        platform::addNameItem(combo, line);
     combo.setCurrentIndex(-1);
     combo.clearEditText();
 }
@@ -43,7 +44,7 @@ bool TFMain::isStateDir(const std::string& name)
 
 void TFMain::DriveOKClick()
 {
-    DriveLetter = platform::pathFromQ(DriveCombo->currentText());
+    DriveLetter = platform::comboName(*DriveCombo);
     // The program's own changes of the state text are no user edit: they do
     // not run StatesInit, which would hide the county controls.
     const QSignalBlocker quiet(StatesCombo);
@@ -65,7 +66,7 @@ void TFMain::DriveOKClick()
 
 void TFMain::StateOKClick()
 {
-    StateCode = platform::fromQ(StatesCombo->currentText()).substr(0, 2);
+    StateCode = platform::comboName(*StatesCombo).substr(0, 2);
     CountiesCombo->clear();
     CountiesCombo->clearEditText();
     std::vector<std::string> entries;
@@ -85,7 +86,7 @@ void TFMain::CountyOKClick(QObject* Sender)
 {
     const bool fromCountyOK = Sender == CountyOK;
     const bool fromTypeDialog = !fromCountyOK && Sender && Sender == typeOkButton;
-    std::string countyFile = platform::fromQ(CountiesCombo->currentText()).substr(0, 9);
+    std::string countyFile = platform::comboName(*CountiesCombo).substr(0, 9);
     // The county file name comes from the disc's list: it must not lead out
     // of the state's directory.
     if (fromCountyOK && !ds::isPlainCountyFile(countyFile)) {

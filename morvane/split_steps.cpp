@@ -25,7 +25,7 @@ void notSplitFile(const std::string& path)
 bool askOutputDirectory(const std::string& caption, const std::string& indexName)
 {
     const bool index = !indexName.empty();
-    FOutDir->IndexFileName->setText(index ? platform::toQ(indexName) : QStringLiteral("N/A"));
+    FOutDir->IndexFileName->setText(index ? platform::nameToQ(indexName) : QStringLiteral("N/A"));
     FOutDir->setWindowTitle(platform::toQ(caption));
     FOutDir->Label2->setVisible(index);
     FOutDir->IndexFileName->setVisible(index);

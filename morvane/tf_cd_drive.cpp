@@ -17,7 +17,7 @@
 #include "platform/files.h"
 #include "platform/notices.h"
 #include "platform/qt/memo.h"
-#include "platform/qt/text.h"
+#include "platform/qt/name_widgets.h"
 
 TFCdDrive* FCdDrive = nullptr;
 
@@ -30,7 +30,7 @@ TFCdDrive::TFCdDrive(QWidget* parent) : QDialog(parent)
     DrivesCombo = new QComboBox(this);
     DrivesCombo->setMinimumWidth(240);
     for (const auto& path : platform::listDrives())
-        DrivesCombo->addItem(platform::pathToQ(path));
+        platform::addNameItem(*DrivesCombo, path);
     DrivesCombo->setCurrentIndex(DrivesCombo->count() - 1);
     layout->addWidget(Label1);
     layout->addWidget(DrivesCombo);
@@ -52,7 +52,7 @@ TFCdDrive::~TFCdDrive()
 
 void TFCdDrive::OkayClick()
 {
-    FFile->SetDrive(platform::pathFromQ(DrivesCombo->currentText()));
+    FFile->SetDrive(platform::comboName(*DrivesCombo));
     std::vector<std::string> names;
     if (!morvane::listSubdirectories(morvane::dataDirectory(FFile->GetDrive()), names)) {
         // The editor keeps its text; the dialog stays open for another drive.

@@ -11,7 +11,6 @@
 #include "platform/notices.h"
 #include "platform/qt/file_picker.h"
 #include "platform/qt/memo.h"
-#include "platform/qt/text.h"
 
 TFDisk* FDisk = nullptr;
 
@@ -52,7 +51,7 @@ TFDisk::TFDisk(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addLayout(right, 1);
 
     connect(Picker, &platform::FilePicker::fileClicked, this,
-            [this](const QString& path) { GrabFile(platform::pathFromQ(path)); });
+            [this](const std::string& path) { GrabFile(path); });
     connect(Button1, &QPushButton::clicked, this, [this] { GrabAllFiles(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(FilterBtn, &QPushButton::clicked, this, [this] { FilterBtnClick(); });
@@ -94,7 +93,7 @@ void TFDisk::GrabFile(const std::string& path)
 {
     MorvaneMemo->hide();
     if (TFFile::IsDatasheetFile(path)) {
-        platform::addMemoLine(*MorvaneMemo, path);
+        platform::addMemoName(*MorvaneMemo, path);
         MorvaneMemo->selectAll();
         MorvaneMemo->show();
         return;
@@ -116,7 +115,7 @@ void TFDisk::GrabAllFiles()
             notRecognized("           ", path);
             return;
         }
-        platform::addMemoLine(*MorvaneMemo, path);
+        platform::addMemoName(*MorvaneMemo, path);
     }
     MorvaneMemo->selectAll();
     MorvaneMemo->show();

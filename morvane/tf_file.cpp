@@ -40,7 +40,7 @@ std::vector<std::string> TFFile::InputsInUse() const
             if (FMain->MorvaneList->item(row)->isSelected())
                 inputs.push_back(FMain->EntryPath(row));
     if (FDisk)
-        for (std::string& line : platform::memoLines(*FDisk->MorvaneMemo))
+        for (std::string& line : platform::memoNames(*FDisk->MorvaneMemo))
             inputs.push_back(std::move(line));
     return inputs;
 }

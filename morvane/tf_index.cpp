@@ -116,7 +116,7 @@ void TFIndex::CreateIndex(const std::string& kind)
     const std::string path = platform::joinPath(dir, name);
     FFile->SetFileName(path);
     FFile->SetLastDir(dir);
-    setWindowTitle(platform::toQ(name));
+    setWindowTitle(platform::nameToQ(name));
     if (platform::isSameFile(path, input)) {
         notice("Not saved: " + path + "\r\nis the file to split.");
         return;
@@ -181,7 +181,7 @@ void TFIndex::EditIndex(const std::string& kind)
 void TFIndex::ShowFile(const std::string& path)
 {
     file_ = path;
-    FileLabel->setText(platform::systemTextToQ(path));
+    FileLabel->setText(platform::nameToQ(path));
 }
 
 void TFIndex::IndexSaveBtnClick()

@@ -35,6 +35,7 @@
 #include "platform/qt/form_parts.h"
 #include "platform/qt/memo.h"
 #include "platform/qt/modal.h"
+#include "platform/qt/name_widgets.h"
 #include "platform/qt/status_strip.h"
 #include "platform/qt/text.h"
 #include "platform/qt/window.h"
@@ -104,7 +105,7 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent)
     DrivesCombo = new QComboBox(central);
     DrivesCombo->setMinimumWidth(220);
     for (const auto& path : platform::listDrives())
-        DrivesCombo->addItem(platform::pathToQ(path));
+        platform::addNameItem(*DrivesCombo, path);
     // The current directory comes last in the list; it is where the
     // program was started, the likeliest place of a copied disc.
     DrivesCombo->setCurrentIndex(DrivesCombo->count() - 1);
@@ -241,24 +242,19 @@ bool TFMain::isStateDir(const std::string& name)
 
 void TFMain::addEntry(const std::string& text, const std::string& path)
 {
-    auto* item = new QListWidgetItem(platform::toQ(text), MorvaneList);
-    // The path's own bytes: a name that is not UTF-8 would not come back
-    // from a QString unchanged.
-    item->setData(Qt::UserRole, QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+    // The entry reads as the names do and keeps the path's own bytes.
+    platform::setItemName(*new QListWidgetItem(MorvaneList), text, path);
 }
 
 std::string TFMain::EntryPath(int row) const
 {
     const QListWidgetItem* item = MorvaneList->item(row);
-    if (!item)
-        return {};
-    const QByteArray path = item->data(Qt::UserRole).toByteArray();
-    return std::string(path.constData(), static_cast<std::size_t>(path.size()));
+    return item ? platform::itemName(*item) : std::string();
 }
 
 void TFMain::DriveOKClick()
 {
-    FFile->SetDrive(platform::pathFromQ(DrivesCombo->currentText()));
+    FFile->SetDrive(platform::comboName(*DrivesCombo));
     MorvaneList->clear();
     const std::string data = morvane::dataDirectory(FFile->GetDrive());
     std::vector<std::string> names;
@@ -343,7 +339,7 @@ void TFMain::RunJoin(QObject* sender)
     if (!chosen.empty()) {
         FFile->SetFileName(chosen);
         FFile->SetLastDir(platform::directoryPart(chosen));
-        setWindowTitle(platform::systemTextToQ(platform::fileNamePart(chosen)));
+        setWindowTitle(platform::nameToQ(platform::fileNamePart(chosen)));
     }
     show();
     if (chosen.empty())
@@ -355,7 +351,7 @@ void TFMain::RunJoin(QObject* sender)
         FFile->SetExistAnswer('C');
         TFWarning warning(this, [](char answer) { FFile->SetExistAnswer(answer); }, TFWarning::Layout::Morvane);
         FWarning = &warning;
-        warning.FileName->setText(platform::systemTextToQ(chosen));
+        warning.FileName->setText(platform::nameToQ(chosen));
         platform::execModal(warning);
         FWarning = nullptr;
         if (FFile->GetExistAnswer() != 'W' && FFile->GetExistAnswer() != 'A')
@@ -389,7 +385,7 @@ bool TFMain::JoinCdromFiles(const std::string& output, bool append)
 bool TFMain::JoinDiskFiles(const std::string& output, bool append)
 {
     // Every memo line is a path, an empty one too.
-    return joinInputs(platform::memoLines(*FDisk->MorvaneMemo), output, append);
+    return joinInputs(platform::memoNames(*FDisk->MorvaneMemo), output, append);
 }
 
 bool TFMain::joinInputs(const std::vector<std::string>& inputs, const std::string& output, bool append)

@@ -1,6 +1,5 @@
 #include "morvane/tf_out_dir.h"
 
-#include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/files.h"
-#include "platform/qt/text.h"
+#include "platform/qt/directory_tree.h"
 
 TFOutDir* FOutDir = nullptr;
 
@@ -24,14 +23,12 @@ TFOutDir::TFOutDir(QWidget* parent) : QDialog(parent)
     Label1 = new QLabel(QStringLiteral("Pick an OUTPUT Directory"), this);
     layout->addWidget(Label1);
 
-    model_ = new QFileSystemModel(this);
-    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    model_->setRootPath(QStringLiteral("/"));
+    model_ = new platform::DirectoryTreeModel(this);
+    model_->setRoot("/");
     OutDirList = new QTreeView(this);
     OutDirList->setModel(model_);
-    for (int column = 1; column < model_->columnCount(); ++column)
-        OutDirList->hideColumn(column);
     OutDirList->header()->hide();
+    connect(OutDirList, &QTreeView::collapsed, model_, &platform::DirectoryTreeModel::readAgainWhenOpened);
     OutDirList->setSelectionMode(QAbstractItemView::SingleSelection);
     layout->addWidget(OutDirList, 1);
 
@@ -59,7 +56,7 @@ TFOutDir::~TFOutDir()
 
 void TFOutDir::SelectDirectory(const std::string& path)
 {
-    const QModelIndex index = model_->index(platform::pathToQ(path));
+    const QModelIndex index = model_->indexOf(path);
     if (!index.isValid())
         return;
     OutDirList->setCurrentIndex(index);
@@ -69,7 +66,7 @@ void TFOutDir::SelectDirectory(const std::string& path)
 std::string TFOutDir::SelectedDirectory() const
 {
     const QModelIndex index = OutDirList->currentIndex();
-    return index.isValid() ? platform::pathFromQ(model_->filePath(index)) : std::string();
+    return model_->path(index);
 }
 
 void TFOutDir::OkayClick()

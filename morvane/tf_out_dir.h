@@ -7,11 +7,14 @@
 
 #include <string>
 
-class QFileSystemModel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeView;
+
+namespace platform {
+class DirectoryTreeModel;
+}
 
 class TFOutDir : public QDialog {
     Q_OBJECT
@@ -38,7 +41,7 @@ public:
     std::string SelectedDirectory() const;
 
 private:
-    QFileSystemModel* model_ = nullptr;
+    platform::DirectoryTreeModel* model_ = nullptr;
     std::string OutDir;
     int OutDirIndex = 0;
 };

@@ -54,7 +54,7 @@ void TFOutExist::CheckExistingFiles(int mode)
     listed_ = morvane::listPieces(directory_, mode);
     if (listed_.empty())
         return;
-    platform::setMemoLines(*ExistMemo, listed_);
+    platform::setMemoNames(*ExistMemo, listed_);
     // Closing the window otherwise than by "Delete above files" cancels the run.
     if (platform::execModal(*this) != QDialog::Accepted)
         Proceed = 0;
@@ -63,7 +63,7 @@ void TFOutExist::CheckExistingFiles(int mode)
 void TFOutExist::OkDeleteClick()
 {
     const bool deleted =
-        morvane::deleteListedPieces(directory_, platform::memoLines(*ExistMemo), listed_, platform::notices());
+        morvane::deleteListedPieces(directory_, platform::memoNames(*ExistMemo), listed_, platform::notices());
     Proceed = deleted ? 1 : 0;
     accept();
 }

@@ -60,11 +60,11 @@ TFOutFiles::~TFOutFiles()
 void TFOutFiles::ListOutputFiles(int mode)
 {
     OutMemo->clear();
-    Panel1->setText(QStringLiteral("INPUT = ") + platform::systemTextToQ(FFile->GetFileName()));
+    Panel1->setText(QStringLiteral("INPUT = ") + platform::nameToQ(FFile->GetFileName()));
     const std::vector<std::string> pieces = morvane::listPieces(FOutDir->GetOutDir(), mode);
     if (pieces.empty())
         return;
-    platform::setMemoLines(*OutMemo, pieces);
+    platform::setMemoNames(*OutMemo, pieces);
     show();
     raise();
 }

@@ -14,7 +14,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <memory>
 
 #include "datasheet/datasheet_format.h"
@@ -30,8 +29,8 @@
 #include "platform/files.h"
 #include "platform/inputs_in_use.h"
 #include "platform/notices.h"
-#include "platform/qt/file_dialogs.h"
 #include "platform/qt/file_picker.h"
+#include "platform/qt/name_widgets.h"
 #include "platform/qt/text.h"
 #include "platform/qt/window.h"
 
@@ -49,43 +48,6 @@ bool isDatasheet(const std::string& path)
 {
     // A FIFO or device would block the test read; it is no datasheet file.
     return platform::isRegularFile(path) && ds::IsDatasheetFile(path, ds::kPellorin);
-}
-
-// The path of a clicked file: the picker's own bytes for it, which a name
-// that is not valid UTF-8 loses on its way through the signal's text.
-std::string pickedPath(const platform::FilePicker& picker, const QString& path)
-{
-    const std::string selected = picker.selectedPath();
-    return !selected.empty() && platform::pathToQ(selected) == path ? selected : platform::pathFromQ(path);
-}
-
-// The bytes of a path typed into a box. Its text in the system's encoding
-// (UTF-8) comes first. A name from an old disc or archive is often
-// Latin-1: when the UTF-8 bytes name nothing, the Latin-1 bytes of the
-// same text are tried; and a name shown with replacement characters (bytes
-// that are not UTF-8, as a box shows a picked name) is the one entry of
-// its directory that shows so.
-std::string typedPath(const QString& text)
-{
-    const std::string bytes = platform::pathFromQ(text);
-    if (bytes.empty() || platform::fileExists(bytes))
-        return bytes;
-    const bool latin1 = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
-    if (latin1) {
-        const std::string old = platform::fromQ(text);
-        if (platform::fileExists(old))
-            return old;
-    }
-    // Where two names read alike, which one is meant is not known.
-    const std::string walked = platform::pathFromShownText(text, {}, platform::AlikeNames::Refuse);
-    return platform::fileExists(walked) ? walked : bytes;
-}
-
-// The path a box holds: the picked file's bytes while the box shows it
-// unchanged, else the file its text names.
-std::string boxPath(const QLineEdit& box, const std::string& picked)
-{
-    return !picked.empty() && box.text() == platform::pathToQ(picked) ? picked : typedPath(box.text());
 }
 
 QLabel* makeLabel(const char* text, QWidget* parent, int pixelSize, bool bold)
@@ -221,9 +183,9 @@ void TFMain::buildControls()
     UpFileList = UpPicker->fileList;
 
     connect(OldPicker, &platform::FilePicker::fileClicked, this,
-            [this](const QString& path) { GrabOldFile(pickedPath(*OldPicker, path)); });
+            [this](const std::string& path) { GrabOldFile(path); });
     connect(UpPicker, &platform::FilePicker::fileClicked, this,
-            [this](const QString& path) { GrabUpFile(pickedPath(*UpPicker, path)); });
+            [this](const std::string& path) { GrabUpFile(path); });
     connect(UpdateBtn, &QPushButton::clicked, this, [this] { UpdateBtnClick(); });
 }
 
@@ -274,8 +236,7 @@ void TFMain::GrabOldFile(const std::string& path)
         platform::notices().notice("NOTICE", notDatasheetText("input", path));
         return;
     }
-    OldPicked = path;
-    OldFileBox->setText(platform::pathToQ(path));
+    platform::setBoxName(*OldFileBox, path);
     OldFileBox->selectAll();
     OldFileBox->show();
 }
@@ -288,8 +249,7 @@ void TFMain::GrabUpFile(const std::string& path)
         platform::notices().notice("NOTICE", notDatasheetText("input", path));
         return;
     }
-    UpPicked = path;
-    UpFileBox->setText(platform::pathToQ(path));
+    platform::setBoxName(*UpFileBox, path);
     UpFileBox->selectAll();
     UpFileBox->show();
 }
@@ -310,8 +270,8 @@ void TFMain::UpdateBtnClick()
     resetStationLists();
     if (FList)
         FList->hide();
-    OldPath = boxPath(*OldFileBox, OldPicked);
-    UpPath = boxPath(*UpFileBox, UpPicked);
+    OldPath = platform::boxName(*OldFileBox);
+    UpPath = platform::boxName(*UpFileBox);
     platform::NoticeSink& notices = platform::notices();
 
     if (OldPath.empty()) {
@@ -381,7 +341,7 @@ bool TFMain::loadList(const std::string& path, bool (UpdateLists::*load)(const s
         FOffsets->hide();
     if (FList) {
         FList->hide();
-        FList->setWindowTitle(platform::systemTextToQ(path));
+        FList->setWindowTitle(platform::nameToQ(path));
     }
     bool opened;
     {

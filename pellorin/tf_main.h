@@ -114,9 +114,6 @@ private:
     std::string UpPath;
     std::string BackupPath;
     CommitResult Committed;
-    // The files last taken from the pickers, as the directory names them.
-    std::string OldPicked;
-    std::string UpPicked;
     ListPids upPids_{Lists.upList};
     ListPids oldPids_{Lists.oldList};
 };

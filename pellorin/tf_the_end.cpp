@@ -51,7 +51,7 @@ void TFTheEnd::AddMessage(const std::string& text)
         const std::size_t end = text.find("\r\n", start);
         const std::string_view line =
             std::string_view(text).substr(start, end == std::string::npos ? std::string::npos : end - start);
-        platform::addMemoLine(*TheEndMemo, line, platform::noticeTextToQ);
+        platform::addMemoLine(*TheEndMemo, line, platform::nameToQ);
         if (end == std::string::npos)
             break;
         start = end + 2;

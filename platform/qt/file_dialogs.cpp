@@ -7,7 +7,6 @@
 #include <QFileDialog>
 
 #include <deque>
-#include <vector>
 
 namespace platform {
 
@@ -48,47 +47,16 @@ std::string runDialog(Kind kind, QWidget* parent, const std::string& caption, co
         }
         Answer answer = std::move(answers.front());
         answers.pop_front();
-        return answer.asText ? pathFromShownText(answer.text, start) : answer.bytes;
+        return answer.asText ? nameFromQ(answer.text, start, AlikeNames::First) : answer.bytes;
     }
     const QString chosen = kind == Kind::Open
         ? QFileDialog::getOpenFileName(parent, toQ(caption), pathToQ(start), qtFileFilter(filter))
         : QFileDialog::getSaveFileName(parent, toQ(caption), pathToQ(start), QString(), nullptr,
                                        QFileDialog::DontConfirmOverwrite);
-    return pathFromShownText(chosen, start);
+    return nameFromQ(chosen, start, AlikeNames::First);
 }
 
 } // namespace
-
-std::string pathFromShownText(const QString& text, const std::string& proposed, AlikeNames alike)
-{
-    const std::string spelled = pathFromQ(text);
-    if (spelled.empty() || fileExists(spelled))
-        return spelled;
-    if (!proposed.empty() && pathToQ(proposed) == text)
-        return proposed;
-    const QStringList parts = text.split(QLatin1Char('/'));
-    std::string path = text.startsWith(QLatin1Char('/')) ? "/" : "";
-    bool found = true; // the path so far exists
-    for (const QString& part : parts) {
-        if (part.isEmpty())
-            continue;
-        std::string name = pathFromQ(part);
-        if (found && !fileExists(joinPath(path, name))) {
-            std::vector<std::string> entries;
-            listDirectory(path.empty() ? "." : path, entries);
-            int alikeCount = 0;
-            for (const auto& entry : entries) {
-                if (pathToQ(entry) == part && ++alikeCount == 1)
-                    name = entry;
-            }
-            found = alikeCount == 1 || (alikeCount > 1 && alike == AlikeNames::First);
-            if (!found)
-                name = pathFromQ(part);
-        }
-        path = joinPath(path, name);
-    }
-    return path;
-}
 
 std::string openFileName(QWidget* parent, const std::string& caption, const std::string& directory,
                          const std::string& fileName, const std::string& filter)

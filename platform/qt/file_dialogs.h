@@ -5,7 +5,9 @@
 // answers come from a queue (empty text = cancel) and no dialog is shown.
 // Every call records what it was given, so tests can check it. A chosen name
 // keeps the bytes of the existing file it names, also when they are not
-// valid UTF-8 (the dialog shows such a name with replacement characters).
+// valid UTF-8 (the dialog shows such a name with replacement characters):
+// nameFromQ, where several names that read alike take the proposed one,
+// else the first.
 #include <QWidget>
 
 #include <cstddef>
@@ -35,18 +37,6 @@ const std::string& lastFileDialogDirectory();
 const std::string& lastFileDialogFileName();
 const std::string& lastFileDialogCaption();
 const std::string& lastFileDialogFilter();
-
-// The bytes of a path that a dialog gave, or a box shows, as text. A name
-// that is not valid UTF-8 (a Latin-1 name from an old disc) reads with
-// replacement characters, and the text no longer spells its bytes: each
-// component that does not exist as spelled is looked up among its
-// directory's entries that read as the same text. `proposed`, when the text
-// reads as it, comes first. Where several entries read alike, First takes
-// the first in name order, Refuse none. A component that no entry matches
-// is a new name, spelled as the text is.
-enum class AlikeNames { First, Refuse };
-std::string pathFromShownText(const QString& text, const std::string& proposed = {},
-                              AlikeNames alike = AlikeNames::First);
 
 // The Qt form of a '|'-separated filter: "Datasheet files (*)".
 QString qtFileFilter(const std::string& filter);

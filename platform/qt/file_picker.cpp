@@ -1,23 +1,18 @@
 #include "platform/qt/file_picker.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
-#include <QFileSystemModel>
-#include <QFileSystemWatcher>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QListWidget>
-#include <QEvent>
-#include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "platform/files.h"
+#include "platform/qt/directory_tree.h"
+#include "platform/qt/directory_watch.h"
+#include "platform/qt/name_widgets.h"
 #include "platform/qt/text.h"
 
 namespace platform {
@@ -54,20 +49,6 @@ bool wildcardMatch(const std::string& name, const std::string& mask)
     return m == mask.size();
 }
 
-// A file row keeps the name's bytes as the directory gave them: a name that
-// is not valid UTF-8 (Latin-1 from an old disc or archive) shows with
-// replacement characters, which would name no file.
-constexpr int kNameRole = Qt::UserRole + 1;
-
-std::string itemName(const QListWidgetItem& item)
-{
-    const QVariant bytes = item.data(kNameRole);
-    if (!bytes.isValid())
-        return pathFromQ(item.text());
-    const QByteArray name = bytes.toByteArray();
-    return std::string(name.constData(), static_cast<std::size_t>(name.size()));
-}
-
 std::string trimmed(const std::string& text)
 {
     const auto first = text.find_first_not_of(' ');
@@ -76,9 +57,30 @@ std::string trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The absolute form of a path without "." and ".." components or doubled
+// slashes, made on its bytes (Qt's path classes cannot spell every name).
 std::string absoluteClean(const std::string& path)
 {
-    return pathFromQ(QDir::cleanPath(QFileInfo(pathToQ(path)).absoluteFilePath()));
+    const std::string full = !path.empty() && path[0] == '/' ? path : joinPath(currentDirectory(), path);
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= full.size()) {
+        std::size_t end = full.find('/', start);
+        if (end == std::string::npos)
+            end = full.size();
+        const std::string part = full.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string clean;
+    for (const auto& part : parts)
+        clean += "/" + part;
+    return clean.empty() ? "/" : clean;
 }
 
 // True when `root` is `path` or one of its ancestors.
@@ -116,22 +118,16 @@ FilePicker::FilePicker(QWidget* parent, Arrangement arrangement) : QWidget(paren
     filterCombo = new QComboBox(this);
     fileList = new QListWidget(this);
 
-    dirModel_ = new QFileSystemModel(this);
-    dirModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    dirModel_->setReadOnly(true);
+    dirModel_ = new DirectoryTreeModel(this);
     directoryList->setModel(dirModel_);
-    for (int column = 1; column < dirModel_->columnCount(); ++column)
-        directoryList->hideColumn(column);
     directoryList->setHeaderHidden(true);
     directoryList->setSelectionMode(QAbstractItemView::SingleSelection);
     directoryList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    directoryList->setSortingEnabled(true);
-    directoryList->sortByColumn(0, Qt::AscendingOrder);
 
     fileList->setSelectionMode(QAbstractItemView::SingleSelection);
     fileList->setUniformItemSizes(true);
 
-    watcher_ = new QFileSystemWatcher(this);
+    watcher_ = new DirectoryWatch(this);
 
     if (arrangement == Arrangement::Column) {
         auto* column = new QVBoxLayout(this);
@@ -151,33 +147,19 @@ FilePicker::FilePicker(QWidget* parent, Arrangement arrangement) : QWidget(paren
     }
 
     for (const std::string& root : listDrives())
-        driveCombo->addItem(pathToQ(root));
+        addNameItem(*driveCombo, root);
 
     connect(driveCombo, QOverload<int>::of(&QComboBox::activated), this, [this](int index) { openDrive(index); });
     connect(directoryList, &QTreeView::clicked, this, [this](const QModelIndex& index) { directoryClicked(index); });
     connect(filterCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { refreshFiles(); });
     connect(fileList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const std::string path = filePath(fileList->row(item));
-        emit fileClicked(pathToQ(path));
+        emit fileClicked(filePath(fileList->row(item)));
     });
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { refreshFiles(); });
-    // The model lists folders in the background: once a folder on the way to
-    // the directory is read, the directory can be shown.
-    // The model also sorts folders in the background, moving rows after a
-    // scroll: until the user takes the tree in hand, keep the directory shown.
-    connect(dirModel_, &QAbstractItemModel::layoutChanged, this, [this] {
-        if (revealPending_)
-            revealDirectory();
-    });
-    directoryList->viewport()->installEventFilter(this);
-    directoryList->verticalScrollBar()->installEventFilter(this);
-    connect(dirModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        // After the view has laid out the folder's rows.
-        if (revealPending_ && holds(pathFromQ(loaded), directory_))
-            QTimer::singleShot(0, this, [this] {
-                if (revealPending_)
-                    revealDirectory();
-            });
+    // A folder opened again shows the folders made or removed since.
+    connect(directoryList, &QTreeView::collapsed, dirModel_, &DirectoryTreeModel::readAgainWhenOpened);
+    connect(watcher_, &DirectoryWatch::changed, this, [this] {
+        refreshFiles();
+        dirModel_->refresh(dirModel_->indexOf(directory_));
     });
 
     setDirectory(currentDirectory());
@@ -229,18 +211,18 @@ std::vector<std::string> FilePicker::drives() const
 {
     std::vector<std::string> roots;
     for (int i = 0; i < driveCombo->count(); ++i)
-        roots.push_back(pathFromQ(driveCombo->itemText(i)));
+        roots.push_back(itemName(*driveCombo, i));
     return roots;
 }
 
 std::string FilePicker::drive() const
 {
-    return pathFromQ(driveCombo->currentText());
+    return comboName(*driveCombo);
 }
 
 bool FilePicker::setDrive(const std::string& root)
 {
-    const int index = driveCombo->findText(pathToQ(root), Qt::MatchExactly);
+    const int index = findNameItem(*driveCombo, root);
     if (index < 0)
         return false;
     openDrive(index);
@@ -249,7 +231,7 @@ bool FilePicker::setDrive(const std::string& root)
 
 void FilePicker::openDrive(int index)
 {
-    const std::string root = pathFromQ(driveCombo->itemText(index));
+    const std::string root = itemName(*driveCombo, index);
     if (!setDirectory(root)) {
         // A drive that cannot be opened (a medium taken out): stay where we were.
         selectDriveFor(directory_);
@@ -271,15 +253,12 @@ bool FilePicker::setDirectory(const std::string& path)
     if (path.empty() || !isDirectory(path))
         return false;
     const std::string clean = absoluteClean(path);
-    if (!directory_.empty())
-        watcher_->removePath(pathToQ(directory_));
     directory_ = clean;
-    watcher_->addPath(pathToQ(directory_));
+    watcher_->watch(directory_);
 
-    revealPending_ = true;
     selectDriveFor(directory_);
     refreshFiles();
-    emit directoryChanged(pathToQ(directory_));
+    emit directoryChanged(directory_);
     return true;
 }
 
@@ -288,7 +267,7 @@ void FilePicker::selectDriveFor(const std::string& path)
     int best = -1;
     std::size_t bestLength = 0;
     for (int i = 0; i < driveCombo->count(); ++i) {
-        const std::string root = pathFromQ(driveCombo->itemText(i));
+        const std::string root = itemName(*driveCombo, i);
         if (holds(root, path) && (best < 0 || root.size() > bestLength)) {
             best = i;
             bestLength = root.size();
@@ -303,40 +282,37 @@ void FilePicker::selectDriveFor(const std::string& path)
 
 void FilePicker::showDirectory()
 {
-    const QString root = driveCombo->currentText();
-    if (dirModel_->rootPath() != root) {
-        dirModel_->setRootPath(root);
-        directoryList->setRootIndex(dirModel_->index(root));
+    const std::string root = drive();
+    if (dirModel_->root() != root) {
+        dirModel_->setRoot(root);
+        directoryList->setRootIndex(dirModel_->indexOf(root));
     }
     revealDirectory();
 }
 
-bool FilePicker::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel ||
-        event->type() == QEvent::KeyPress)
-        revealPending_ = false;
-    return QWidget::eventFilter(watched, event);
-}
-
 void FilePicker::revealDirectory()
 {
-    const QModelIndex current = dirModel_->index(pathToQ(directory_));
+    const QModelIndex current = dirModel_->indexOf(directory_);
     if (!current.isValid() || current == directoryList->rootIndex()) {
         directoryList->clearSelection();
         return;
     }
-    // The folders from the drive's root down to the directory stand open.
+    // The folders from the drive's root down to the directory stand open
+    // (opening one may read it again, which moves rows).
+    std::vector<QPersistentModelIndex> above;
     for (QModelIndex parent = current.parent(); parent.isValid() && parent != directoryList->rootIndex();
          parent = parent.parent())
-        directoryList->expand(parent);
-    directoryList->setCurrentIndex(current);
+        above.emplace_back(parent);
+    const QPersistentModelIndex kept(current);
+    for (auto parent = above.rbegin(); parent != above.rend(); ++parent)
+        directoryList->expand(*parent);
+    directoryList->setCurrentIndex(kept);
     directoryList->scrollTo(current, QAbstractItemView::PositionAtCenter);
 }
 
 void FilePicker::directoryClicked(const QModelIndex& index)
 {
-    const std::string path = pathFromQ(dirModel_->filePath(index));
+    const std::string path = dirModel_->path(index);
     if (path != directory_)
         setDirectory(path);
     directoryList->expand(index);
@@ -388,7 +364,7 @@ void FilePicker::clickFile(int row)
     if (row < 0 || row >= fileList->count())
         return;
     setSelectedFile(row);
-    emit fileClicked(pathToQ(filePath(row)));
+    emit fileClicked(filePath(row));
 }
 
 void FilePicker::refreshFiles()
@@ -407,17 +383,13 @@ void FilePicker::refreshFiles()
             if (isRegularFile(joinPath(directory_, name)) && matchesFileMask(name, masks))
                 names.push_back(name);
         }
-        std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-                return lowerAscii(static_cast<unsigned char>(x)) < lowerAscii(static_cast<unsigned char>(y));
-            });
-        });
+        sortNames(names);
     }
 
     fileList->clear();
     for (const std::string& name : names) {
-        auto* item = new QListWidgetItem(pathToQ(name), fileList);
-        item->setData(kNameRole, QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+        auto* item = new QListWidgetItem(fileList);
+        setItemName(*item, name, name);
         if (!keep.empty() && name == keep)
             fileList->setCurrentItem(item);
     }

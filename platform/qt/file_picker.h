@@ -11,8 +11,9 @@
 //                   case-insensitive name order; a click reports the file
 // The file list is read from the directory at once whenever the directory or
 // the mask changes, and again when the directory changes on disk, so its
-// entries can be read and selected straight after setDirectory. The
-// controls are public so that a form can name, hide and show them one by
+// entries can be read and selected straight after setDirectory. Every
+// entry shows its name as nameToQ reads it, and a click reports the bytes
+// the entry keeps. The controls are public so that a form can name, hide and show them one by
 // one; the widget lays them out in one of two arrangements.
 #include <QWidget>
 
@@ -20,12 +21,13 @@
 #include <vector>
 
 class QComboBox;
-class QFileSystemModel;
-class QFileSystemWatcher;
 class QListWidget;
 class QTreeView;
 
 namespace platform {
+
+class DirectoryTreeModel;
+class DirectoryWatch;
 
 class FilePicker : public QWidget {
     Q_OBJECT
@@ -63,8 +65,7 @@ public:
     bool setDirectory(const std::string& path);
 
     // The file list: names in list order and full paths, with the bytes the
-    // directory gave (a name that is not valid UTF-8 shows with replacement
-    // characters, and keeps its own bytes here).
+    // directory gave (each entry shows its name as nameToQ reads it).
     std::vector<std::string> fileNames() const;
     int fileCount() const;
     std::string filePath(int row) const;
@@ -81,13 +82,10 @@ public:
     // Reads the file list again (the selection stays on the same name).
     void refreshFiles();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 signals:
-    // A file was clicked; `path` is its full path.
-    void fileClicked(const QString& path);
-    void directoryChanged(const QString& path);
+    // A file was clicked; `path` is its full path, the bytes of its entry.
+    void fileClicked(const std::string& path);
+    void directoryChanged(const std::string& path);
 
 private:
     void openDrive(int index);
@@ -96,11 +94,10 @@ private:
     void showDirectory();
     void revealDirectory();
 
-    QFileSystemModel* dirModel_ = nullptr;
-    QFileSystemWatcher* watcher_ = nullptr;
+    DirectoryTreeModel* dirModel_ = nullptr;
+    DirectoryWatch* watcher_ = nullptr;
     std::vector<std::string> masks_;      // one entry per filter pair
     std::string directory_;
-    bool revealPending_ = false;
 };
 
 // True when `name` matches one of the ';'-separated wildcard masks ('*' any

@@ -63,10 +63,26 @@ QString memoText(std::string_view line, QString (*shown)(std::string_view) = toQ
     return text;
 }
 
-std::string lineText(QString text)
+QString withCarriageReturns(QString text)
 {
     text.replace(QChar(kCarriageReturnSymbol), QLatin1Char('\r'));
-    return fromQ(text);
+    return text;
+}
+
+std::string lineText(const QString& text)
+{
+    return fromQ(withCarriageReturns(text));
+}
+
+// The bytes of the name a memo line was given.
+struct NameOfLine : QTextBlockUserData {
+    explicit NameOfLine(std::string bytes) : name(std::move(bytes)) {}
+    std::string name;
+};
+
+void keepName(QTextBlock block, const std::string& name)
+{
+    block.setUserData(new NameOfLine(name));
 }
 
 } // namespace
@@ -97,18 +113,59 @@ void addMemoLine(QPlainTextEdit& memo, std::string_view line, QString (*shown)(s
         cursor.insertText(QLatin1Char('\n') + memoText(line, shown) + QLatin1Char('\n'));
 }
 
-std::vector<std::string> memoLines(const QPlainTextEdit& memo)
+namespace {
+
+// One value a line, from each line's block.
+template <typename Value>
+std::vector<Value> eachLine(const QPlainTextEdit& memo, Value (*value)(const QTextBlock&))
 {
     const QTextDocument& document = *memo.document();
-    std::vector<std::string> lines;
+    std::vector<Value> lines;
     lines.reserve(static_cast<std::size_t>(document.blockCount()));
-    // Block texts keep every character as stored (toPlainText would turn a
-    // no-break space into a blank).
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        lines.push_back(lineText(block.text()));
+        lines.push_back(value(block));
     if (endsWithBreak(document))
         lines.pop_back();
     return lines;
+}
+
+} // namespace
+
+std::vector<std::string> memoLines(const QPlainTextEdit& memo)
+{
+    // Block texts keep every character as stored (toPlainText would turn a
+    // no-break space into a blank).
+    return eachLine<std::string>(memo, [](const QTextBlock& block) { return lineText(block.text()); });
+}
+
+void setMemoNames(QPlainTextEdit& memo, const std::vector<std::string>& names)
+{
+    QString text;
+    for (const auto& name : names) {
+        text += memoText(name, nameToQ);
+        text += QLatin1Char('\n');
+    }
+    memo.setPlainText(text);
+    QTextBlock block = memo.document()->begin();
+    for (const auto& name : names) {
+        keepName(block, name);
+        block = block.next();
+    }
+}
+
+void addMemoName(QPlainTextEdit& memo, const std::string& name)
+{
+    addMemoLine(memo, name, nameToQ);
+    // The line added is the one before the empty block after its break.
+    keepName(memo.document()->lastBlock().previous(), name);
+}
+
+std::vector<std::string> memoNames(const QPlainTextEdit& memo)
+{
+    return eachLine<std::string>(memo, [](const QTextBlock& block) {
+        const auto* kept = dynamic_cast<const NameOfLine*>(block.userData());
+        return nameFromQ(withCarriageReturns(block.text()), kept ? kept->name : std::string());
+    });
 }
 
 int memoLineCount(const QPlainTextEdit& memo)

@@ -19,6 +19,14 @@ void setMemoLines(QPlainTextEdit& memo, const std::vector<std::string>& lines);
 // Adds a line; `shown` makes its text (8-bit datasheet text unless told).
 void addMemoLine(QPlainTextEdit& memo, std::string_view line, QString (*shown)(std::string_view) = toQ);
 std::vector<std::string> memoLines(const QPlainTextEdit& memo);
+
+// A memo of file names: each line reads as nameToQ shows its name and keeps
+// the name's bytes, so a line left as shown gives them back; a line typed
+// or changed gives the bytes nameFromQ finds for its text.
+void setMemoNames(QPlainTextEdit& memo, const std::vector<std::string>& names);
+void addMemoName(QPlainTextEdit& memo, const std::string& name);
+std::vector<std::string> memoNames(const QPlainTextEdit& memo);
+
 int memoLineCount(const QPlainTextEdit& memo);
 
 // The selection in two-per-break positions; with no selection, the caret

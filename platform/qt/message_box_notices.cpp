@@ -14,10 +14,11 @@ namespace {
 QMessageBox::StandardButton runBox(std::string_view caption, std::string_view text,
                                    QMessageBox::StandardButtons buttons)
 {
-    // Datasheet and typed text (8-bit) and paths (UTF-8) alike.
-    QString body = noticeTextToQ(text);
+    // A notice names files by their bytes: its text reads as the names read
+    // everywhere else (datasheet and typed text, 8-bit, read alike).
+    QString body = nameToQ(text);
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(QMessageBox::NoIcon, noticeTextToQ(caption), body, buttons, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, nameToQ(caption), body, buttons, QApplication::activeWindow());
     // Data texts may hold '<' or '&'; they are never markup.
     box.setTextFormat(Qt::PlainText);
     execModal(box);

@@ -1,6 +1,11 @@
 #include "platform/qt/text.h"
 
 #include <QFile>
+#include <QStringList>
+
+#include <vector>
+
+#include "platform/files.h"
 
 namespace platform {
 
@@ -58,46 +63,29 @@ std::size_t utf8SequenceLength(std::string_view text)
     return length;
 }
 
-// The text with its valid UTF-8 sequences decoded and every other byte
-// given to `other`.
-template <typename Other>
-QString decodeUtf8Or(std::string_view text, Other other)
+} // namespace
+
+QString nameToQ(std::string_view bytes)
 {
+    // Runs of valid UTF-8 decoded, each other byte its 8-bit character.
     QString shown;
-    shown.reserve(static_cast<qsizetype>(text.size()));
-    while (!text.empty()) {
+    shown.reserve(static_cast<qsizetype>(bytes.size()));
+    while (!bytes.empty()) {
         std::size_t length = 0;
-        while (length < text.size()) {
-            const std::size_t sequence = utf8SequenceLength(text.substr(length));
+        while (length < bytes.size()) {
+            const std::size_t sequence = utf8SequenceLength(bytes.substr(length));
             if (sequence == 0)
                 break;
             length += sequence;
         }
-        shown += QString::fromUtf8(text.data(), static_cast<qsizetype>(length));
-        text.remove_prefix(length);
-        if (!text.empty()) {
-            other(shown, static_cast<unsigned char>(text.front()));
-            text.remove_prefix(1);
+        shown += QString::fromUtf8(bytes.data(), static_cast<qsizetype>(length));
+        bytes.remove_prefix(length);
+        if (!bytes.empty()) {
+            shown += QChar(char16_t(static_cast<unsigned char>(bytes.front())));
+            bytes.remove_prefix(1);
         }
     }
     return shown;
-}
-
-} // namespace
-
-QString systemTextToQ(std::string_view text)
-{
-    return decodeUtf8Or(text, [](QString& shown, unsigned char byte) {
-        static const char kHex[] = "0123456789abcdef";
-        shown += QLatin1String("\\x");
-        shown += QLatin1Char(kHex[byte >> 4]);
-        shown += QLatin1Char(kHex[byte & 0x0F]);
-    });
-}
-
-QString noticeTextToQ(std::string_view text)
-{
-    return decodeUtf8Or(text, [](QString& shown, unsigned char byte) { shown += QChar(char16_t(byte)); });
 }
 
 std::string eightBitForNotice(std::string_view text)
@@ -110,6 +98,46 @@ std::string pathFromQ(const QString& path)
 {
     QByteArray bytes = QFile::encodeName(path);
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+namespace {
+
+// True when a name's bytes read as `text`, as our lists show it or as Qt's
+// file dialogs do.
+bool readsAs(const std::string& name, const QString& text)
+{
+    return nameToQ(name) == text || pathToQ(name) == text;
+}
+
+} // namespace
+
+std::string nameFromQ(const QString& text, const std::string& kept, AlikeNames alike)
+{
+    if (!kept.empty() && readsAs(kept, text))
+        return kept;
+    const std::string spelled = pathFromQ(text);
+    if (spelled.empty() || fileExists(spelled))
+        return spelled;
+    std::string path = text.startsWith(QLatin1Char('/')) ? "/" : "";
+    bool found = true; // the path so far exists
+    for (const QString& part : text.split(QLatin1Char('/'))) {
+        if (part.isEmpty())
+            continue;
+        std::string name = pathFromQ(part);
+        if (found && !fileExists(joinPath(path, name))) {
+            std::vector<std::string> entries;
+            listDirectory(path.empty() ? "." : path, entries);
+            int alikeCount = 0;
+            for (const auto& entry : entries)
+                if (readsAs(entry, part) && ++alikeCount == 1)
+                    name = entry;
+            found = alikeCount == 1 || (alikeCount > 1 && alike == AlikeNames::First);
+            if (!found)
+                name = pathFromQ(part);
+        }
+        path = joinPath(path, name);
+    }
+    return path;
 }
 
 } // namespace platform

@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "datasheet/forms/tf_warning.h"
+#include "kavro/tf_display.h"
 #include "kavro/tf_found.h"
 #include "kavro/tf_list.h"
 #include "kavro/tf_main.h"
@@ -13,6 +15,12 @@
 #include "tests/kavro/kavro_fixture.h"
 #include "tests/support/scratch_cwd.h"
 #include "tests/support/test_files.h"
+
+// Texts in failure messages, as UTF-8.
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -268,6 +276,82 @@ TEST_F(CdromSteps, ReloadsFromTheTypeDialogAndOtherSenders)
     }
     EXPECT_TRUE(notices.recorded().empty());
     FMain->typeOkButton = nullptr;
+}
+
+// A Latin-1 name (byte E9) and a UTF-8 name (C3 A9) read one way in every
+// place of Kavro that shows them: the county list, the captions, the
+// file-exists question and the notices; the entry picked, or typed as it
+// reads, opens the file of those bytes.
+TEST_F(CdromSteps, FileNamesReadOneWayEverywhereAndOpenTheirOwnBytes)
+{
+    const auto openCounty = [this](bool typed) {
+        pickDrive(disc.path());
+        FMain->StatesCombo->setCurrentIndex(0);
+        FMain->StateOK->click();
+        if (typed)
+            FMain->CountiesCombo->setEditText(FMain->CountiesCombo->itemText(0));
+        else
+            FMain->CountiesCombo->setCurrentIndex(0);
+        FMain->CountyOK->click();
+    };
+    // Save As of the viewer to `path`; the file-exists question, when it
+    // asks, is closed (nothing written) and what it named is kept.
+    QString asked;
+    const auto saveShownTo = [&asked](const std::string& path, bool asks) {
+        FDisplay->ShowDatasheet("AB1234");
+        platform::queueFileAnswer(path);
+        if (asks)
+            platform::queueModal([&asked](QDialog& dialog) {
+                asked = dynamic_cast<TFWarning&>(dialog).FileName->text();
+                dialog.close();
+            });
+        FDisplay->Save->trigger();
+    };
+    testsupport::TempDir other;
+    // County file names of 9 bytes: "CAF\u00e9X.DAT" in Latin-1, "CAF\u00e9.DAT" in UTF-8.
+    for (const std::string name : {"CAF\xe9X.DAT", "CAF\xc3\xa9.DAT"}) {
+        SCOPED_TRACE(name);
+        writeFile(disc.file("DATA/AZ/county.AZ"), name + " | APACHE\r\n");
+        const std::string data = disc.file("DATA/AZ/" + name);
+        writeFile(data, kStations);
+        const QString shownName = platform::nameToQ(name);
+        const QString shownPath = platform::nameToQ(data);
+        ASSERT_TRUE(shownName.contains(QChar(0xE9)));
+
+        for (bool typed : {false, true}) {
+            openCounty(typed);
+            EXPECT_EQ(FMain->CountiesCombo->itemText(0), shownName + " | APACHE");
+            EXPECT_EQ(FMain->GetDataPath(), data);
+            EXPECT_EQ(FList->GetStationCount(), 2);
+            EXPECT_EQ(FList->windowTitle(), shownPath);
+            EXPECT_TRUE(notices.recorded().empty());
+        }
+
+        // The viewer saved onto the file in use: its caption and the notice.
+        saveShownTo(data, false);
+        EXPECT_EQ(FDisplay->windowTitle(), shownName);
+        ASSERT_EQ(notices.recorded().size(), 1u);
+        EXPECT_EQ(platform::nameToQ(notices.recorded()[0].text),
+                  "Not saved: " + shownPath + "\r\nis the datasheet file in use.");
+        notices.clear();
+
+        // File > Disk: the main window's and the station list's captions.
+        platform::queueFileAnswer(data);
+        FMain->Disk1->trigger();
+        EXPECT_EQ(FMain->windowTitle(), shownName);
+        EXPECT_EQ(FList->windowTitle(), shownPath);
+        EXPECT_EQ(FMain->GetDataPath(), data);
+        EXPECT_EQ(FList->GetStationCount(), 2);
+
+        // The file-exists question names an existing file of the name.
+        const std::string existing = other.file(name);
+        writeFile(existing, "old\r\n");
+        saveShownTo(existing, true);
+        EXPECT_EQ(asked, platform::nameToQ(existing));
+        EXPECT_EQ(testsupport::readFile(existing), "old\r\n");
+        EXPECT_TRUE(notices.recorded().empty());
+        platform::removeFile(data);
+    }
 }
 
 } // namespace

@@ -357,12 +357,13 @@ TEST_F(SaveAs, AFileWithoutAWriteBitIsNeverWritten)
 
 // A name that is not valid UTF-8 (a Latin-1 name from an old disc) reaches
 // the dialogs as text with a replacement character: the save asks about the
-// existing file, names it readably, and writes that very file.
+// existing file, names it as the file lists read it, and writes that very
+// file.
 TEST_F(SaveAs, ANameThatIsNotUtf8IsAskedAboutAndWritten)
 {
     const std::string latin = dir.file("caf\xe9.txt");
     const QString asShown = QFile::decodeName(QByteArray::fromStdString(latin));
-    const std::string readable = dir.file("caf") + "\\xe9.txt";
+    const std::string readable = dir.file("caf\xc3\xa9.txt");
     std::string listed;
     for (const auto& line : list().lines())
         listed += line + "\r\n";
@@ -376,7 +377,7 @@ TEST_F(SaveAs, ANameThatIsNotUtf8IsAskedAboutAndWritten)
             platform::queueFileAnswerText(asShown);
             answerWarning(w.answer);
             FDisplay->Save->trigger();
-            EXPECT_EQ(FDisplay->windowTitle().toStdString(), "caf\\xe9.txt");
+            EXPECT_EQ(FDisplay->windowTitle().toStdString(), "caf\xc3\xa9.txt");
         } else {
             platform::queueFileAnswerText(asShown);
             chooseFormat(w.format);

@@ -63,10 +63,13 @@ void queueFormat(int row)
     });
 }
 
-// Answers the file-exists dialog with the item, or closes it by its frame (-1).
-void queueExists(int item)
+// Answers the file-exists dialog with the item, or closes it by its frame
+// (-1); `asked` gets the name it shows.
+void queueExists(int item, QString* asked = nullptr)
 {
-    platform::queueModal([item](QDialog&) {
+    platform::queueModal([item, asked](QDialog&) {
+        if (asked)
+            *asked = FWarning->FileName->text();
         if (item < 0)
             return;
         FWarning->RadioGroup1->findChildren<QRadioButton*>()[item]->click();
@@ -197,16 +200,20 @@ TEST_F(MorvaneMain, CdromScanListsEveryCountyFileAndThePacificFile)
     EXPECT_EQ(FMain->MorvaneList->count(), 8);
 }
 
-// An entry whose file name is not UTF-8 gives back that name's bytes.
+// Entries whose file names are Latin-1 and UTF-8 read alike, as names read
+// everywhere, and each gives back its own name's bytes.
 TEST_F(MorvaneMain, EntryPathKeepsBytesThatAreNotUtf8)
 {
     const std::string d = dir.path();
-    testsupport::writeFile(d + "/DATA/CO/county.CO", "CO\xe9" "01.DAT | ODD\r\n");
+    testsupport::writeFile(d + "/DATA/CO/county.CO", "CO\xe9" "01.DAT | ODD\r\nCO\xc3\xa9" "1.DAT | ODD\r\n");
     FMain->DrivesCombo->addItem(platform::pathToQ(d));
     FMain->DrivesCombo->setCurrentIndex(FMain->DrivesCombo->count() - 1);
     FMain->DriveOKClick();
-    ASSERT_EQ(FMain->MorvaneList->count(), 1);
+    ASSERT_EQ(FMain->MorvaneList->count(), 2);
     EXPECT_EQ(FMain->EntryPath(0), d + "/DATA/CO/CO\xe9" "01.DAT");
+    EXPECT_EQ(FMain->EntryPath(1), d + "/DATA/CO/CO\xc3\xa9" "1.DAT");
+    EXPECT_EQ(FMain->MorvaneList->item(0)->text(), QString::fromUtf8(d + "/DATA/CO/CO\xc3\xa9" "01.DAT | ODD"));
+    EXPECT_EQ(FMain->MorvaneList->item(1)->text(), QString::fromUtf8(d + "/DATA/CO/CO\xc3\xa9" "1.DAT | ODD"));
 }
 
 TEST_F(MorvaneMain, CdromTreeVariants)
@@ -276,10 +283,10 @@ TEST_F(MorvaneMain, JoinOfSelectedCountiesThenTransferCompleteAndReset)
                                    "DATA/CO/CO001.DAT"}));
 }
 
-// A name that is not UTF-8 (a Latin-1 "café.txt") shows with the byte as
-// \xe9 in the file-exists question and the caption, and the join writes that
-// very file.
-TEST_F(MorvaneMain, NameThatIsNotUtf8ShowsItsByteAndKeepsIt)
+// A name that is not UTF-8 (a Latin-1 "café.txt") reads "café.txt" in the
+// file-exists question and the caption, as the file lists read it, and the
+// join writes that very file.
+TEST_F(MorvaneMain, NameThatIsNotUtf8ReadsAsTheListsReadItAndKeepsItsBytes)
 {
     const std::string out = dir.file("caf\xe9.txt");
     testsupport::writeFile(out, "old\r\n");
@@ -288,14 +295,10 @@ TEST_F(MorvaneMain, NameThatIsNotUtf8ShowsItsByteAndKeepsIt)
     queueFormat(0);
     platform::queueFileAnswer(out);
     QString asked;
-    platform::queueModal([&asked](QDialog&) {
-        asked = FWarning->FileName->text();
-        FWarning->RadioGroup1->findChildren<QRadioButton*>()[1]->click();
-        FWarning->Okay->click();
-    });
+    queueExists(1, &asked);
     FMain->RunBtnClick(FMain->RunBtn);
-    EXPECT_EQ(asked, QString::fromStdString(dir.path()) + QStringLiteral("/caf\\xe9.txt"));
-    EXPECT_EQ(title(FMain), "caf\\xe9.txt");
+    EXPECT_EQ(asked, QString::fromStdString(dir.path()) + QString::fromUtf8("/caf\xc3\xa9.txt"));
+    EXPECT_EQ(title(FMain), "caf\xc3\xa9.txt");
     EXPECT_EQ(readFile(out), "old\r\n" + join({"DATA/CO/CO001.DAT"}));
     EXPECT_EQ(notices.recorded(), (std::vector<platform::Notice>{{"NOTICE", "Transfer Complete", false}}));
 }
@@ -460,6 +463,58 @@ TEST_F(MorvaneMain, DiskPickerClicksAndSelectAllStopAtTheFirstOtherFile)
     ASSERT_EQ(notices.recorded().size(), 1u);
     EXPECT_NE(notices.recorded()[0].text.find("           The input file " + dir.file("c.dat")), std::string::npos);
     EXPECT_EQ(FDisk->Picker->selectedFile(), 2);
+}
+
+// A Latin-1 name (byte E9) and a UTF-8 name (C3 A9) read alike, as the
+// Disk window's file list reads them, in its memo, the notices, the
+// file-exists question and the caption; a click, and Select All, add each
+// one's own file, and the join reads those files.
+TEST_F(MorvaneMain, FileNamesReadOneWayAndEachEntryOpensItsOwnBytes)
+{
+    const std::string latin = dir.file("caf\xe9.dat");
+    const std::string utf8 = dir.file("caf\xc3\xa9.dat");
+    testsupport::writeFile(latin, readFile(samples("DATA/AZ/AZ001.DAT")));
+    testsupport::writeFile(utf8, readFile(samples("DATA/CO/CO001.DAT")));
+    const QString shownName = QString::fromUtf8("caf\xc3\xa9.dat");
+    const QString shownPath = QString::fromUtf8(utf8);
+    ASSERT_EQ(platform::nameToQ(latin), shownPath);
+
+    FMain->FilePrompt();
+    ASSERT_TRUE(FDisk->Picker->setDirectory(dir.path()));
+    ASSERT_EQ(FDisk->Picker->fileCount(), 2);
+    EXPECT_EQ(FDisk->FileListBox->item(0)->text(), shownName);
+    EXPECT_EQ(FDisk->FileListBox->item(1)->text(), shownName);
+    FDisk->Picker->clickFile(1);
+    FDisk->Picker->clickFile(0);
+    EXPECT_EQ(FDisk->MorvaneMemo->toPlainText(), shownPath + "\n" + shownPath + "\n");
+    EXPECT_EQ(platform::memoNames(*FDisk->MorvaneMemo), (Lines{latin, utf8}));
+    FDisk->Button1->click();
+    EXPECT_EQ(platform::memoNames(*FDisk->MorvaneMemo), (Lines{utf8, latin}));
+    EXPECT_TRUE(notices.recorded().empty());
+
+    // Appended to an existing file of the Latin-1 name.
+    testsupport::TempDir outDir;
+    const std::string out = outDir.file("caf\xe9.dat");
+    testsupport::writeFile(out, "old\r\n");
+    queueFormat(0);
+    platform::queueFileAnswer(out);
+    QString asked;
+    queueExists(1, &asked);
+    FDisk->RunBtn->click();
+    EXPECT_EQ(asked, QString::fromUtf8(outDir.file("caf\xc3\xa9.dat")));
+    EXPECT_EQ(FMain->windowTitle(), shownName);
+    EXPECT_EQ(readFile(out), "old\r\n" + join({"DATA/CO/CO001.DAT", "DATA/AZ/AZ001.DAT"}));
+    EXPECT_EQ(notices.recorded(), (std::vector<platform::Notice>{{"NOTICE", "Transfer Complete", false}}));
+    notices.clear();
+
+    // A file of the name that is no datasheet file: the notice reads it so.
+    testsupport::writeFile(outDir.file("other/caf\xe9.dat"), "not a datasheet\r\n");
+    FMain->FilePrompt();
+    ASSERT_TRUE(FDisk->Picker->setDirectory(outDir.file("other")));
+    FDisk->Picker->clickFile(0);
+    ASSERT_EQ(notices.recorded().size(), 1u);
+    EXPECT_TRUE(platform::nameToQ(notices.recorded()[0].text)
+                    .contains("The input file " + QString::fromUtf8(outDir.file("other/caf\xc3\xa9.dat")) + "\r\n"));
 }
 
 } // namespace

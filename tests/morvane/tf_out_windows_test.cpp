@@ -43,6 +43,17 @@ TEST_F(OutWindows, OutDirKeepsItsDirectoryUnlessOkay)
     });
     EXPECT_EQ(platform::execModal(*FOutDir), QDialog::Accepted);
     EXPECT_EQ(FOutDir->GetOutDir(), other.path());
+    // A directory whose name is not UTF-8 reads as the file lists read
+    // names, and is chosen by its bytes.
+    const std::string latin = other.file("d\xe9j\xe0");
+    testsupport::writeFile(latin + "/x", "");
+    platform::queueModal([&](QDialog&) {
+        FOutDir->SelectDirectory(latin);
+        EXPECT_EQ(FOutDir->OutDirList->currentIndex().data().toString(), QString::fromUtf8("d\xc3\xa9j\xc3\xa0"));
+        FOutDir->Okay->click();
+    });
+    EXPECT_EQ(platform::execModal(*FOutDir), QDialog::Accepted);
+    EXPECT_EQ(FOutDir->GetOutDir(), latin);
     EXPECT_EQ(FOutDir->Label1->text().toStdString(), "Pick an OUTPUT Directory");
     EXPECT_EQ(FOutDir->Label2->text().toStdString(), "Index Filename = ");
 }
@@ -112,10 +123,10 @@ TEST_F(OutWindows, OutputListShowsTheInputAndThePieces)
     ASSERT_NE(FOutFiles->Panel3, nullptr);
     EXPECT_EQ(FOutFiles->Okay->parentWidget(), FOutFiles->Panel3);
     EXPECT_EQ(FOutFiles->Panel1->text().toStdString(), "INPUT = /data/in.txt");
-    // A name that is not UTF-8 shows its byte as \xNN; UTF-8 shows as typed.
+    // A byte that is not UTF-8 reads as its 8-bit character, UTF-8 as UTF-8.
     FFile->SetFileName("/data/caf\xe9/\xc3\xa9t\xc3\xa9.txt");
     FOutFiles->ListOutputFiles(1);
-    EXPECT_EQ(FOutFiles->Panel1->text(), QString::fromUtf8("INPUT = /data/caf\\xe9/\xc3\xa9t\xc3\xa9.txt"));
+    EXPECT_EQ(FOutFiles->Panel1->text(), QString::fromUtf8("INPUT = /data/caf\xc3\xa9/\xc3\xa9t\xc3\xa9.txt"));
     EXPECT_EQ(FOutFiles->Panel2->text().toStdString(), "OUTPUT");
     EXPECT_EQ(platform::memoLines(*FOutFiles->OutMemo), (Lines{"dsdata.001", "dsdata.002"}));
     FOutFiles->Okay->click();

@@ -297,13 +297,13 @@ TEST_F(SplitWindows, IndexFailuresAndCancels)
     FIndex->IndexSaveBtn->click();
     EXPECT_EQ(notices.recorded().back().text, "Cannot save at the current location");
     EXPECT_TRUE(FIndex->isVisible());
-    // A name that is not UTF-8 (Latin-1 from an old disc) shows its byte
-    // escaped and is saved under its own bytes.
+    // A name that is not UTF-8 (Latin-1 from an old disc) reads as the file
+    // lists read it and is saved under its own bytes.
     const std::string latin1 = out.file("caf\xe9.INX");
     testsupport::writeFile(latin1, "old\r\n");
     FIndex->ShowFile(latin1);
     platform::setMemoLines(*FIndex->IndexMemo, {"|001|B"});
-    EXPECT_EQ(FIndex->FileLabel->text().toStdString(), out.file("caf\\xe9.INX"));
+    EXPECT_EQ(FIndex->FileLabel->text().toStdString(), out.file("caf\xc3\xa9.INX"));
     FIndex->IndexSaveBtn->click();
     EXPECT_EQ(notices.recorded().back().text, "File has been saved");
     EXPECT_EQ(readFile(latin1), "|001|B\r\n");

@@ -27,6 +27,7 @@
 #include "pellorin/tf_the_end.h"
 #include "pellorin/tf_up_ds.h"
 #include "pellorin/tf_windows.h"
+#include "platform/files.h"
 #include "platform/notices.h"
 #include "platform/qt/file_picker.h"
 #include "platform/qt/line_list_view.h"
@@ -45,6 +46,12 @@
 
 namespace fs = std::filesystem;
 using namespace pellorin;
+
+// Texts in failure messages, as UTF-8.
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -710,8 +717,9 @@ TEST_F(PellorinForms, FilesWhoseNamesAreNotUtf8ArePickedAndMerged)
     EXPECT_TRUE(notices.recorded().empty());
     EXPECT_EQ(FMain->GetOldPath(), oldFile);
     ASSERT_EQ(FMain->Lists.oldList.size(), 12u);
-    // Shown to the user, a byte that is no part of UTF-8 reads "\xNN".
-    EXPECT_EQ(FList->windowTitle().toStdString(), dir.file("na") + "\\xefve.dat");
+    // Shown to the user, a byte that is no part of UTF-8 reads as its 8-bit
+    // character.
+    EXPECT_EQ(FList->windowTitle().toStdString(), dir.file("na\xc3\xafve.dat"));
     FList->CommitBtnClick();
     EXPECT_TRUE(notices.recorded().empty());
     EXPECT_EQ(testsupport::readFile(oldFile).size(), 57145u);
@@ -753,6 +761,68 @@ TEST_F(PellorinForms, TypedPathsNameFilesWhoseNamesAreNotUtf8)
     EXPECT_TRUE(notices.recorded().empty());
     EXPECT_EQ(testsupport::readFile(oldFile).size(), 57145u);
     EXPECT_EQ(testsupport::readFile(backupPath), oldBytes);
+}
+
+// A Latin-1 name (byte E9) and a UTF-8 name (C3 A9) read as the pickers
+// read them in the path boxes, the notices, the Station Lists caption and
+// the end window; a name picked, or typed as it reads, opens its own bytes.
+TEST_F(PellorinForms, FileNamesReadOneWayInEveryPlace)
+{
+    for (const std::string accent : {"\xe9", "\xc3\xa9"}) {
+        SCOPED_TRACE(accent == "\xe9" ? "Latin-1" : "UTF-8");
+        testsupport::TempDir names;
+        const std::string older = names.file("vieux" + accent + ".dat");
+        const std::string newer = names.file("neuf" + accent + ".dat");
+        const std::string other = names.file("autre" + accent + ".dat");
+        fs::copy_file(sample("datasheets.txt"), older);
+        fs::copy_file(sample("update.txt"), newer);
+        testsupport::writeFile(other, "not a datasheet\r\n");
+        const auto shown = [](const std::string& path) { return platform::nameToQ(path); };
+        ASSERT_TRUE(shown(older).contains(QChar(0xE9)));
+
+        // Picked, the newer file as OLD: the date warning names both.
+        const auto pick = [](platform::FilePicker& picker, const std::string& path) {
+            ASSERT_TRUE(picker.setDirectory(platform::directoryPart(path)));
+            for (int row = 0; row < picker.fileCount(); ++row)
+                if (picker.filePath(row) == path) {
+                    EXPECT_EQ(picker.fileList->item(row)->text(), platform::nameToQ(platform::fileNamePart(path)));
+                    picker.clickFile(row);
+                    return;
+                }
+            ADD_FAILURE() << "not listed";
+        };
+        pick(*FMain->OldPicker, newer);
+        pick(*FMain->UpPicker, older);
+        EXPECT_EQ(FMain->OldFileBox->text(), shown(newer));
+        EXPECT_EQ(FMain->UpFileBox->text(), shown(older));
+        FMain->UpdateBtnClick();
+        ASSERT_EQ(notices.recorded().size(), 1u);
+        EXPECT_EQ(notices.recorded()[0].caption, "WARNING");
+        EXPECT_TRUE(platform::nameToQ(notices.recorded()[0].text)
+                        .startsWith("\r\n       OLD = " + shown(newer) + "\r\n       NEW = " + shown(older) + "\r\n"));
+        notices.clear();
+        // A file of the name that is no datasheet file.
+        pick(*FMain->UpPicker, other);
+        ASSERT_EQ(notices.recorded().size(), 1u);
+        EXPECT_TRUE(platform::nameToQ(notices.recorded()[0].text).contains("The input file " + shown(other) + "\r\n"));
+        notices.clear();
+
+        // Typed as they read, the older file as OLD: the update goes through.
+        FMain->OldFileBox->setText(shown(older));
+        FMain->UpFileBox->setText(shown(newer));
+        FMain->UpdateBtnClick();
+        EXPECT_TRUE(notices.recorded().empty());
+        EXPECT_EQ(FMain->GetOldPath(), older);
+        EXPECT_EQ(FMain->GetUpPath(), newer);
+        EXPECT_EQ(FList->windowTitle(), shown(newer));
+        FList->CommitBtnClick();
+        FList->LastOKClick();
+        EXPECT_TRUE(notices.recorded().empty());
+        // The window keeps the messages of earlier updates above.
+        const QStringList end = FTheEnd->TheEndMemo->toPlainText().split('\n');
+        ASSERT_GE(end.size(), 6);
+        EXPECT_EQ(end[end.size() - 3], " " + shown(older));
+    }
 }
 
 TEST_F(PellorinForms, WindowsTheUserMinimizedComeBackWhenAskedFor)

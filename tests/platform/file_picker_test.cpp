@@ -82,7 +82,7 @@ TEST(FilePicker, ClickReportsTheFullPathAndSelectionFollowsTheName)
 
     picker.clickFile(1);
     ASSERT_EQ(clicks.count(), 1);
-    EXPECT_EQ(clicks.at(0).at(0).toString().toStdString(), dir.file("d.dat"));
+    EXPECT_EQ(clicks.at(0).at(0).value<std::string>(), dir.file("d.dat"));
     EXPECT_EQ(picker.selectedPath(), dir.file("d.dat"));
 
     // A click of the user's mouse on the first row.
@@ -91,7 +91,7 @@ TEST(FilePicker, ClickReportsTheFullPathAndSelectionFollowsTheName)
     const QRect first = picker.fileList->visualItemRect(picker.fileList->item(0));
     QTest::mouseClick(picker.fileList->viewport(), Qt::LeftButton, {}, first.center());
     ASSERT_EQ(clicks.count(), 2);
-    EXPECT_EQ(clicks.at(1).at(0).toString().toStdString(), dir.file("b.dat"));
+    EXPECT_EQ(clicks.at(1).at(0).value<std::string>(), dir.file("b.dat"));
 
     // A new file before the selected one: the list is read again and the
     // selection stays on b.dat.

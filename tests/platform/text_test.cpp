@@ -1,6 +1,10 @@
 #include "platform/qt/text.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include "tests/support/test_files.h"
 
 using platform::fromQ;
 using platform::toQ;
@@ -29,30 +33,9 @@ TEST(Text, PathsUseTheFileNameEncoding)
     EXPECT_EQ(platform::pathFromQ(platform::pathToQ(path)), path);
 }
 
-// Notices and labels show names as the system spells them: UTF-8 as typed,
-// a byte that is no part of UTF-8 as \xNN.
-TEST(Text, SystemTextShowsUtf8AsTypedAndEscapesOtherBytes)
-{
-    struct Case {
-        std::string bytes;
-        QString shown;
-    };
-    for (const Case& c : {
-             Case{"/data/caf\xc3\xa9.txt", QString::fromUtf8("/data/caf\xc3\xa9.txt")},
-             Case{"/data/caf\xe9.txt", QStringLiteral("/data/caf\\xe9.txt")},
-             Case{"a\xc3", QStringLiteral("a\\xc3")},                        // cut short
-             Case{"\xc0\xaf", QStringLiteral("\\xc0\\xaf")},                  // overlong '/'
-             Case{"\xed\xa0\x80", QStringLiteral("\\xed\\xa0\\x80")},         // a surrogate
-             Case{"\xf0\x9f\x99\x82 ok", QString::fromUtf8("\xf0\x9f\x99\x82 ok")},
-             Case{"Cannot write to file x\r\nNOTICE", QStringLiteral("Cannot write to file x\r\nNOTICE")},
-         }) {
-        EXPECT_EQ(platform::systemTextToQ(c.bytes), c.shown) << c.bytes;
-    }
-}
-
-// Notices: valid UTF-8 as UTF-8, any other byte as the 8-bit character of
-// its code, as toQ shows datasheet text.
-TEST(Text, NoticeTextShowsUtf8AndEveryOtherByteAsItsEightBitCharacter)
+// Names, and notices that hold them: valid UTF-8 as UTF-8, any other byte
+// as the 8-bit character of its code, as toQ shows datasheet text.
+TEST(Text, NamesReadUtf8AsUtf8AndEveryOtherByteAsItsEightBitCharacter)
 {
     struct Case {
         std::string bytes;
@@ -69,12 +52,61 @@ TEST(Text, NoticeTextShowsUtf8AndEveryOtherByteAsItsEightBitCharacter)
              Case{"x\r\n\x85\xa0", QString::fromUtf8("x\r\n\xc2\x85\xc2\xa0")},
              Case{"", QString()},
          }) {
-        EXPECT_EQ(platform::noticeTextToQ(c.bytes), c.shown) << c.bytes;
+        EXPECT_EQ(platform::nameToQ(c.bytes), c.shown) << c.bytes;
     }
     // Text without UTF-8 sequences reads as toQ reads it: every byte.
     std::string all;
     for (int byte = 0; byte < 256; ++byte)
         if (byte < 0x80 || byte > 0xF4)
             all.push_back(static_cast<char>(byte));
-    EXPECT_EQ(platform::noticeTextToQ(all), toQ(all));
+    EXPECT_EQ(platform::nameToQ(all), toQ(all));
+}
+
+// The way back: the bytes kept for a name while its text is unchanged, else
+// the name on the disk that reads as the text, whichever bytes spell it.
+TEST(Text, NameFromQGivesTheBytesOfTheNameThatReadsAsTheText)
+{
+    testsupport::TempDir dir;
+    const std::string latin = dir.file("caf\xe9.dat");
+    const std::string utf8 = dir.file("caf\xc3\xa9.dat");
+    const std::string onlyLatin = dir.file("vieux\xe9.dat");
+    const std::string inLatinDir = dir.file("d\xe9j\xe0/list.txt");
+    // Two names that are not UTF-8 and read alike ("y\u00c3\u00a9"): which is
+    // meant is not known.
+    const std::string alikeFirst = dir.file("y\xc3\x83\xa9");
+    const std::string alikeSecond = dir.file("y\xc3\xc2\xa9");
+    for (const auto& path : {latin, utf8, onlyLatin, inLatinDir, alikeFirst, alikeSecond})
+        testsupport::writeFile(path, "x");
+    const auto shown = [](const std::string& path) { return platform::nameToQ(path); };
+    ASSERT_EQ(shown(latin), shown(utf8));
+    ASSERT_EQ(shown(alikeFirst), shown(alikeSecond));
+    struct Case {
+        const char* what;
+        QString text;
+        std::string kept;
+        platform::AlikeNames alike;
+        std::string bytes;
+    };
+    using platform::AlikeNames;
+    for (const Case& c : {
+             Case{"a Latin-1 name kept", shown(latin), latin, AlikeNames::Refuse, latin},
+             Case{"a UTF-8 name kept", shown(utf8), utf8, AlikeNames::Refuse, utf8},
+             Case{"typed where both spellings exist", shown(latin), {}, AlikeNames::Refuse, utf8},
+             Case{"kept, then changed", shown(utf8), latin + "x", AlikeNames::Refuse, utf8},
+             Case{"typed, only Latin-1 on the disk", shown(onlyLatin), {}, AlikeNames::Refuse, onlyLatin},
+             Case{"typed, in a Latin-1 directory", shown(inLatinDir), {}, AlikeNames::Refuse, inLatinDir},
+             Case{"a new name in a Latin-1 directory", shown(dir.file("d\xe9j\xe0/new.txt")), {},
+                  AlikeNames::Refuse, dir.file("d\xe9j\xe0/new.txt")},
+             Case{"a new name", QString::fromUtf8(dir.file("n\xc3\xa9").c_str()), {}, AlikeNames::Refuse,
+                  dir.file("n\xc3\xa9")},
+             Case{"as Qt's dialogs show it", QFile::decodeName(QByteArray::fromStdString(onlyLatin)), {},
+                  AlikeNames::Refuse, onlyLatin},
+             Case{"alike, refused", shown(alikeFirst), {}, AlikeNames::Refuse, dir.file("y\xc3\x83\xc2\xa9")},
+             Case{"alike, the first", shown(alikeSecond), {}, AlikeNames::First, alikeFirst},
+             Case{"alike, kept", shown(alikeSecond), alikeSecond, AlikeNames::Refuse, alikeSecond},
+             Case{"empty", QString(), latin, AlikeNames::Refuse, ""},
+         }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::nameFromQ(c.text, c.kept, c.alike), c.bytes);
+    }
 }

@@ -396,35 +396,14 @@ TEST(CommitSafety, AFailedCommitLeavesTheFormerBackupAsItWas)
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {"a full disk during the backup's copy",
-         {platform::FileStep::BlockCopied, "/work/", SYS_write, ENOSPC},
-         true,
-         full},
-        {"an input/output error during the backup's copy",
-         {platform::FileStep::BlockCopied, "/work/", SYS_write, EIO},
-         true,
-         ioError},
-        {"a full disk during the copy in place",
-         {platform::FileStep::CopyNamed, "/data/", SYS_write, ENOSPC},
-         false,
-         full},
-        {"an input/output error during the copy in place",
-         {platform::FileStep::CopyNamed, "/data/", SYS_write, EIO},
-         false,
-         ioError},
+        {"a full disk during the backup's copy", {platform::FileStep::BlockCopied, "/work/", SYS_write, ENOSPC}, true, full},
+        {"an input/output error during the backup's copy", {platform::FileStep::BlockCopied, "/work/", SYS_write, EIO}, true, ioError},
+        {"a full disk during the copy in place", {platform::FileStep::CopyNamed, "/data/", SYS_write, ENOSPC}, false, full},
+        {"an input/output error during the copy in place", {platform::FileStep::CopyNamed, "/data/", SYS_write, EIO}, false, ioError},
         {"a file-size limit during the copy in place", {platform::FileStep::CopyNamed, "/data/", 0, 0}, false, ""},
-        {"fsync fails after the copy in place",
-         {platform::FileStep::CopyNamed, "/data/", SYS_fsync, EIO},
-         false,
-         ioError},
-        {"ftruncate fails before the copy in place",
-         {platform::FileStep::CopyNamed, "/data/", SYS_ftruncate, EIO},
-         false,
-         ioError},
-        {"a stale handle during the backup's copy",
-         {platform::FileStep::BlockCopied, "/work/", SYS_write, ESTALE},
-         true,
-         ""},
+        {"fsync fails after the copy in place", {platform::FileStep::CopyNamed, "/data/", SYS_fsync, EIO}, false, ioError},
+        {"ftruncate fails before the copy in place", {platform::FileStep::CopyNamed, "/data/", SYS_ftruncate, EIO}, false, ioError},
+        {"a stale handle during the backup's copy", {platform::FileStep::BlockCopied, "/work/", SYS_write, ESTALE}, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -513,6 +492,11 @@ TEST(CommitSafety, ABackupThatCannotTakeItsNamePutsTheOldFileBack)
     }
 }
 
+std::string stepOf(platform::FileStep step, const std::string& path)
+{
+    return std::string(platform::fileStepName(step)) + "|" + path;
+}
+
 // The file steps of a Commit, each "<step>|<path>", in a child; `atOldRenamed`
 // acts when the merged file has taken the OLD file's name.
 std::vector<std::string> commitSteps(CommitRun& run, const std::function<void()>& atOldRenamed = {})
@@ -520,7 +504,7 @@ std::vector<std::string> commitSteps(CommitRun& run, const std::function<void()>
     const ChildEnd end = inChild([&] {
         std::string steps;
         platform::setFileStepHook([&](platform::FileStep step, const std::string& path) {
-            steps += std::string(platform::fileStepName(step)) + "|" + path + "\n";
+            steps += stepOf(step, path) + "\n";
             if (atOldRenamed && step == platform::FileStep::Renamed && path == run.oldPath)
                 atOldRenamed();
         });
@@ -533,11 +517,6 @@ std::vector<std::string> commitSteps(CommitRun& run, const std::function<void()>
     for (std::string line; std::getline(lines, line);)
         steps.push_back(line);
     return steps;
-}
-
-std::string stepOf(platform::FileStep step, const std::string& path)
-{
-    return std::string(platform::fileStepName(step)) + "|" + path;
 }
 
 // What a power cut (not a kill) could undo depends on the order of the

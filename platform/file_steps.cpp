@@ -37,6 +37,8 @@ const char* fileStepName(FileStep step)
         return "put back";
     case FileStep::BackupRemoved:
         return "backup removed";
+    case FileStep::DirectoryOnDisk:
+        return "directory on disk";
     }
     return "";
 }

@@ -86,7 +86,13 @@ std::string writeWholeCopy(int from, const std::string& name, CopyName naming)
             return failed();
         named = name;
     }
-    syncDirectory(directory);
+    // A copy whose name may not be on the disk is not one to rely on: one
+    // beside goes again; one that replaced its file stays, whole.
+    if (!syncDirectory(directory)) {
+        if (naming == CopyName::Beside)
+            temp = named;
+        return failed();
+    }
     fileStep(FileStep::CopyNamed, named);
     return named;
 }
@@ -102,7 +108,14 @@ std::string holdWholeFile(const std::string& file, const std::string& directory,
         const std::string held = nameUniquely(file, directory, tempPrefixFor(file, "old"), true);
         if (!held.empty()) {
             fileStep(FileStep::BackupHeld, held);
-            return held;
+            // The second name is on the disk before the file's own name may
+            // go to other bytes.
+            if (syncDirectory(directory))
+                return held;
+            const int error = errno;
+            removeFile(held);
+            errno = error;
+            return {};
         }
     }
     Descriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));

@@ -2,7 +2,6 @@
 // The file steps of a change that a SafeOutput does not take (Pellorin's
 // merge and UNDO): write-access tests that change nothing, a backup that
 // holds a whole file.
-#include <cerrno>
 #include <string>
 
 #include "platform/file_identity.h"
@@ -17,8 +16,10 @@ namespace platform {
 bool isWritableFile(const std::string& path);
 
 // The error number (errno) of a whole copy whose source changed while it was
-// copied: it was cut short, grew, or was written to or replaced.
-constexpr int kSourceChanged = ESTALE;
+// copied: it was cut short, grew, or was written to or replaced. A number of
+// its own, above those that calls give (they end at 4095), so that no real
+// error (ESTALE of a network mount) reads as a change.
+constexpr int kSourceChanged = 1 << 16;
 
 // For a notice: "<path> changed while it was copied: nothing was changed."
 std::string changedWhileCopiedText(const std::string& path);
@@ -43,8 +44,10 @@ enum class CopyName {
 // may set them, its owner and group; it is flushed to the disk, and only
 // then takes its name (`naming`). So a file under an ".old" or backup name is
 // always whole, and holds what `from` held when the copy began (a source
-// that changed meanwhile fails it: kSourceChanged). Returns the name it
-// took, or empty when it failed (nothing is left; errno tells why).
+// that changed meanwhile fails it: kSourceChanged); the directory is flushed
+// then, so that the name lasts too. Returns the name it took, or empty when
+// it failed (errno tells why): nothing is left, but for an Exact copy whose
+// name could not be flushed (it stays under `name`, whole).
 std::string writeWholeCopy(int from, const std::string& name, CopyName naming);
 
 // How a hold keeps the file: by a hard link where it may, or always by a
@@ -54,7 +57,9 @@ enum class Hold { LinkWhenAlone, Copy };
 // A new file in `directory`, named after `file` ("<name>.oldXXXXXX"), that
 // holds the whole of `file`: a hard link when the file system allows one
 // and `file` has no other links, else a whole copy (writeWholeCopy).
-// Hold::Copy always copies. Empty when neither works.
+// Hold::Copy always copies. Either way the directory is flushed before it
+// returns, so that the old bytes keep the name after a power cut whatever
+// then happens to `file`. Empty when neither works or the flush fails.
 std::string holdWholeFile(const std::string& file, const std::string& directory, Hold hold = Hold::LinkWhenAlone);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "files.h"
 
+#include "platform/file_steps.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -236,9 +238,14 @@ std::string nameUniquely(const std::string& from, const std::string& directory, 
             }
         } else if (move == Move::Link) {
             done = ::link(from.c_str(), name.c_str());
-            if (done == 0) {
-                ::unlink(from.c_str());
-            } else if (noHardLinks(errno)) {
+            if (done == 0 && ::unlink(from.c_str()) != 0) {
+                // The file would be left with two names where it was to have one.
+                const int error = errno;
+                ::unlink(name.c_str());
+                errno = error;
+                return {};
+            }
+            if (done != 0 && noHardLinks(errno)) {
                 move = Move::Rename;
                 --attempt;
                 continue;
@@ -259,13 +266,19 @@ std::string nameUniquely(const std::string& from, const std::string& directory, 
     return {};
 }
 
-void syncDirectory(const std::string& directory)
+bool syncDirectory(const std::string& directory)
 {
-    const int dir = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    const std::string path = directory.empty() ? "." : directory;
+    const int dir = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return errno == EACCES;
+    const bool flushed = ::fsync(dir) == 0 || errno == EINVAL || errno == EROFS;
+    const int error = errno;
+    ::close(dir);
+    errno = error;
+    if (flushed)
+        fileStep(FileStep::DirectoryOnDisk, path);
+    return flushed;
 }
 
 bool removeFile(const std::string& path)

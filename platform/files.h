@@ -58,11 +58,16 @@ bool removeFile(const std::string& path);
 // before it holds the whole file (where the file system has neither hard
 // links nor a rename that refuses to replace, a rename to a name found
 // free). Returns the name, or empty (errno tells why: EPERM for a link
-// where the file system has none).
+// where the file system has none); a move that cannot take the old name
+// away takes the new one away again and fails.
 std::string nameUniquely(const std::string& from, const std::string& directory, const std::string& prefix,
                          bool keepFrom);
-// Flushes a directory's entries to the disk, so that renames in it last.
-void syncDirectory(const std::string& directory);
+// Flushes a directory's entries to the disk, so that new names, renames and
+// removals in it last; reports FileStep::DirectoryOnDisk. False when the
+// disk refused the flush (errno tells why). A directory this process may
+// not read cannot be flushed by it, and one whose file system has no flush
+// for directories needs none: both are left to the system (true).
+bool syncDirectory(const std::string& directory);
 
 // The process's current directory.
 std::string currentDirectory();

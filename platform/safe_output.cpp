@@ -142,7 +142,9 @@ int FileChange::begin(const std::string& path, WriteMode mode)
     temp_ = temp;
     fileStep(FileStep::TempMade, temp_);
     if (exists_ && mode_ == WriteMode::Append && !copyOldBytes(out.get())) {
-        fail(WriteFailure::CannotMakeTemp, errno);
+        // A destination that changed while its bytes were copied is not one
+        // whose temporary file could not be made.
+        fail(changed_ ? WriteFailure::CannotReplace : WriteFailure::CannotMakeTemp, errno);
         return -1;
     }
     return out.release();
@@ -252,8 +254,10 @@ bool FileChange::place(bool keepForUndo)
     temp_.clear();
     placed_ = true;
     fileStep(FileStep::Renamed, destination_);
+    // The new file is whole and has its name: a flush the disk refuses now
+    // leaves nothing to undo, and the next write to that disk meets its error.
     if (!keepForUndo)
-        syncDirectory(directory);
+        (void)syncDirectory(directory);
     return true;
 }
 
@@ -318,12 +322,10 @@ bool FileChange::copyInPlace(int data, bool keepForUndo)
         done = copyRest(data, out.get(), destination_) && ::fsync(out.get()) == 0;
     if (done) {
         fileStep(FileStep::WrittenInPlace, destination_);
-        if (keepForUndo) {
+        if (keepForUndo)
             held_ = old;
-        } else if (!old.empty()) {
-            removeFile(old);
-            fileStep(FileStep::BackupRemoved, old);
-        }
+        else if (!old.empty())
+            removeKept(old, "The old data");
         return true;
     }
     error_ = errno;
@@ -393,12 +395,21 @@ bool FileChange::undo()
 
 void FileChange::finish()
 {
-    if (!held_.empty()) {
-        removeFile(held_);
-        fileStep(FileStep::BackupRemoved, held_);
-        held_.clear();
-    }
-    discard();
+    if (!held_.empty())
+        removeKept(held_, "The old data");
+    held_.clear();
+    // After a write in place the temporary file holds the whole new data.
+    if (!temp_.empty())
+        identityNote_ += removeLeftover(temp_, "The new data");
+    temp_.clear();
+}
+
+void FileChange::removeKept(const std::string& path, const std::string& holds)
+{
+    const std::string note = removeLeftover(path, holds);
+    if (note.empty())
+        fileStep(FileStep::BackupRemoved, path);
+    identityNote_ += note;
 }
 
 void FileChange::discard()
@@ -466,6 +477,13 @@ bool saveLines(const std::string& path, const std::vector<std::string>& lines, S
     SafeOutput::Failure failure;
     std::string keptNote;
     return saveLines(path, lines, mode, failure, keptNote);
+}
+
+std::string removeLeftover(const std::string& path, const std::string& holds)
+{
+    if (removeFile(path) || errno == ENOENT)
+        return {};
+    return "\r\n" + holds + " is also kept in " + path + ": it could not be removed.";
 }
 
 bool giveIdentity(int fd, unsigned permissions, unsigned owner, unsigned group)

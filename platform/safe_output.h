@@ -59,6 +59,7 @@ enum class WriteFailure {
     CannotWriteTemp, // commit(): the temporary file could not be written out
     CannotReplace,   // commit(): the rename, append or in-place copy failed, or an
                      // Append's destination changed since its bytes were read
+                     // (also at open(), changed while they were copied)
 };
 
 // What decides whether a destination gets its new bytes by a rename of the
@@ -92,7 +93,8 @@ WriteWay chooseWriteWay(const WriteFacts& facts);
 //   place()   renames it over the destination, or copies it in place with a
 //             whole copy of the old bytes beside ("<name>.oldXXXXXX");
 //   undo()    puts the old bytes back after a place() that worked;
-//   finish()  removes what was kept for an undo.
+//   finish()  removes what was kept for an undo, and the temporary file of
+//             a copy in place; identityNote() names any that stays.
 class FileChange {
 public:
     FileChange() = default;
@@ -130,12 +132,16 @@ public:
     std::string keptFilesNote() const;
     std::string reasonNote() const;
     std::string keptNote() const { return keptFilesNote() + reasonNote(); }
+    // As SafeOutput::identityNote(), once finish() is done.
     const std::string& identityNote() const { return identityNote_; }
 
 private:
     bool fail(WriteFailure failure, int error);
     bool copyOldBytes(int temp);
     bool copyInPlace(int data, bool keepForUndo);
+    // Removes a copy of the old bytes once the change is done; one that
+    // stays is named in identityNote().
+    void removeKept(const std::string& path, const std::string& holds);
     bool oldBytesStillCurrent();
 
     std::string destination_;
@@ -203,7 +209,9 @@ public:
     std::string keptFilesNote() const { return change_.keptFilesNote(); }
     // For the notice of a commit that worked: "\r\n<file> could not keep its
     // owner, group and mode: ..." when the replaced file's owner, group or
-    // mode could not be given to its new bytes, else empty.
+    // mode could not be given to its new bytes, then "\r\nThe old data is
+    // also kept in <file>: it could not be removed." (or "The new data") for
+    // each copy beside it that its clean-up could not remove; else empty.
     const std::string& identityNote() const { return change_.identityNote(); }
 
 private:
@@ -228,6 +236,12 @@ bool giveIdentity(int fd, unsigned permissions, unsigned owner, unsigned group);
 // owner, group and mode: it now has mode 0644, owner 1000, group 1000." with
 // what the open file `fd` has.
 std::string identityNoteFor(const std::string& path, int fd);
+
+// Removes a file that a finished change no longer needs (a copy of the old
+// or the new data, a former backup). Empty when it is gone; else, for the
+// notice of the change's success, "\r\n<Holds> is also kept in <path>: it
+// could not be removed." (`holds`: "The old data").
+std::string removeLeftover(const std::string& path, const std::string& holds);
 
 // Whether both paths name one existing file, whatever their spelling or links.
 bool isSameFile(const std::string& first, const std::string& second);

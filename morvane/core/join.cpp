@@ -274,7 +274,12 @@ bool JoinFiles(const JoinRequest& request, platform::NoticeSink& notices, platfo
     platform::SafeOutput output;
     if (!output.open(request.output,
                      request.append ? platform::SafeOutput::Mode::Append : platform::SafeOutput::Mode::Overwrite)) {
-        notices.notice(kCaption, "Could not open file " + request.output + " for Write" + output.keptNote());
+        // An Append's output that changed while its bytes were copied was
+        // opened, but not written.
+        const bool changed = output.failure() == platform::SafeOutput::Failure::CannotReplace;
+        notices.notice(kCaption, (changed ? "Could not write file " + request.output
+                                          : "Could not open file " + request.output + " for Write") +
+                                     output.keptNote());
         return false;
     }
     platform::CrlfWriter& out = output.writer();

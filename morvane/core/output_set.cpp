@@ -339,8 +339,8 @@ bool OutputSet::commit()
     for (const std::string& dir : directories)
         platform::syncDirectory(dir);
     for (Output& output : outputs_) {
+        output.change->finish(); // its note names a copy that stays
         identityNotes_ += output.change->identityNote();
-        output.change->finish();
         output.temp.clear();
     }
     outputs_.clear();

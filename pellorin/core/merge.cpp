@@ -483,27 +483,36 @@ std::string keepFormerBackup(const std::string& backupPath, const std::string& d
     return platform::holdWholeFile(backupPath, directory, platform::Hold::Copy);
 }
 
+// What UNDO's putting back of the backup came to, beside done or not.
+struct PutBack {
+    bool copied = false; // by a whole copy through the shared writer, not by a rename
+    int error = 0;
+    std::string mixKept;  // a failed copy left a mix: where the merged data is
+    std::string leftOver; // the notes of files left beside the file
+};
+
 // Puts the backup in place of `target` and removes it: by a rename, so that
 // the OLD path names the very old file again; where a rename cannot (the
 // file has other names, which must see the old bytes too, the backup lies
 // on another file system, or a sticky directory keeps another user's file),
 // by a whole copy through the shared writer. On failure the backup stays,
-// `error` says why and `note` names what is left beside the file.
-bool putBackupBack(const std::string& backupPath, const std::string& target, int& error, std::string& note)
+// and `put` says why and what is left beside the file.
+bool putBackupBack(const std::string& backupPath, const std::string& target, PutBack& put)
 {
     struct stat st {};
     const bool linked = ::stat(target.c_str(), &st) == 0 && st.st_nlink > 1;
     if (!linked && renameMayReplace(target)) {
         if (std::rename(backupPath.c_str(), target.c_str()) == 0)
             return true;
-        error = errno;
-        if (error != EXDEV)
+        put.error = errno;
+        if (put.error != EXDEV)
             return false;
     }
+    put.copied = true;
     platform::Descriptor in(::open(backupPath.c_str(), O_RDONLY | O_CLOEXEC));
     platform::SafeOutput output;
     if (!in.valid() || !output.open(target, platform::SafeOutput::Mode::Overwrite)) {
-        error = errno;
+        put.error = errno;
         return false;
     }
     std::vector<char> block(1 << 20);
@@ -512,7 +521,7 @@ bool putBackupBack(const std::string& backupPath, const std::string& target, int
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            error = errno;
+            put.error = errno;
             return false;
         }
         if (got == 0)
@@ -520,18 +529,31 @@ bool putBackupBack(const std::string& backupPath, const std::string& target, int
         output.writer().write(std::string_view(block.data(), static_cast<std::size_t>(got)));
     }
     const bool done = output.commit();
-    error = errno;
+    put.error = errno;
     // A copy in place that failed keeps its temporary file: the backup's
     // bytes, which the backup still holds.
     if (!output.keptTemporary().empty())
-        platform::removeFile(output.keptTemporary());
+        put.leftOver += platform::removeLeftover(output.keptTemporary(), "The original data");
     if (!done) {
-        if (!output.keptOldCopy().empty())
-            note = "\r\nThe merged file's data is kept in " + output.keptOldCopy() + ".";
+        put.mixKept = output.keptOldCopy();
         return false;
     }
-    platform::removeFile(backupPath);
+    put.leftOver += output.identityNote() + platform::removeLeftover(backupPath, "The original file");
     return true;
+}
+
+// The notice of an UNDO that did not put the original file back: what
+// failed, the reason, and where the original is (and the merged data, when
+// the file may hold a mix of both).
+std::string undoNotDoneText(const std::string& oldPath, const std::string& backupPath, const std::string& failed,
+                            const std::string& reason, const std::string& mixKept)
+{
+    const std::string start = "\r\n   File\r\n      " + oldPath + "\r\n\r\n   " + failed + "\r\n" + reason;
+    if (mixKept.empty())
+        return start + "   Nothing was changed: the original file stays at\r\n      " + backupPath + "\r\n";
+    return start +
+           "   It may hold a mix of the merged and the original data.\r\n   The merged data is kept in\r\n      " +
+           mixKept + "\r\n   and the original file stays at\r\n      " + backupPath + "\r\n";
 }
 
 // The notice of a merged file that could not take the OLD file's place.
@@ -565,10 +587,14 @@ bool placeThenNameBackup(platform::SafeOutput& output, const std::string& held, 
     // leaves the files as they were.
     const int error = errno;
     std::string left;
-    if (std::rename(held.c_str(), target.c_str()) == 0)
+    if (std::rename(held.c_str(), target.c_str()) == 0) {
         platform::fileStep(platform::FileStep::PutBack, target);
-    else
+        // The merged file's rename is on the disk: so must be the one that
+        // undid it.
+        platform::syncDirectory(platform::directoryPart(target));
+    } else {
         left = "\r\n      The old file is kept as\r\n         " + held + "\r\n";
+    }
     notices.notice("ERROR", renameErrorText(input.oldPath, input.backupPath) + reasonText(error) + left);
     return false;
 }
@@ -579,7 +605,7 @@ bool placeThenNameBackup(platform::SafeOutput& output, const std::string& held, 
 // the merged file is in place, so that plrn0000.bak is never missing and a
 // failed Commit puts it back as it was.
 bool nameBackupThenPlace(platform::SafeOutput& output, const std::string& held, const std::string& inDir,
-                         const MergeInput& input, platform::NoticeSink& notices)
+                         const MergeInput& input, platform::NoticeSink& notices, std::string& leftOver)
 {
     std::string aside;
     if (exists(input.backupPath)) {
@@ -605,8 +631,8 @@ bool nameBackupThenPlace(platform::SafeOutput& output, const std::string& held, 
     platform::fileStep(platform::FileStep::Renamed, input.backupPath);
     // The backup's name is on the disk before the merged file takes the old
     // one's: a crash must not leave the merged file without its backup.
-    platform::syncDirectory(inDir);
-    if (!output.commit()) {
+    const bool backupOnDisk = platform::syncDirectory(inDir);
+    if (!backupOnDisk || !output.commit()) {
         const int error = errno;
         // The backup's place is as it was: the former backup takes it back in
         // one rename, or there is none. The old data is in the OLD file, or
@@ -616,11 +642,14 @@ bool nameBackupThenPlace(platform::SafeOutput& output, const std::string& held, 
             platform::removeFile(input.backupPath);
         else if (std::rename(aside.c_str(), input.backupPath.c_str()) != 0)
             left = "\r\n      The former backup is kept as\r\n         " + aside + "\r\n";
-        noticeNotPlaced(input, error, output, left, notices);
+        if (backupOnDisk)
+            noticeNotPlaced(input, error, output, left, notices);
+        else
+            notices.notice("ERROR", renameErrorText(input.oldPath, input.backupPath) + reasonText(error) + left);
         return false;
     }
     if (!aside.empty())
-        platform::removeFile(aside);
+        leftOver += platform::removeLeftover(aside, "The former backup");
     return true;
 }
 
@@ -768,14 +797,17 @@ bool MergeFiles(const MergeInput& input, MergeLists& lists, platform::NoticeSink
                                     reasonText(error));
         return false;
     }
-    const bool placed = platform::isSameFile(held, target) ? placeThenNameBackup(output, held, target, inDir, input, notices)
-                                                           : nameBackupThenPlace(output, held, inDir, input, notices);
+    std::string leftOver;
+    const bool placed = platform::isSameFile(held, target)
+                            ? placeThenNameBackup(output, held, target, inDir, input, notices)
+                            : nameBackupThenPlace(output, held, inDir, input, notices, leftOver);
     if (!placed)
         return false;
-    // The merged file is in place, but not as the user's file it was.
-    if (!output.identityNote().empty())
-        notices.notice("WARNING", "\r\n   File\r\n      " + input.oldPath + "\r\n\r\n   has been updated." +
-                                      output.identityNote() + "\r\n");
+    // The merged file is in place, but not as the user's file it was, or
+    // with a file left beside it.
+    if (const std::string note = output.identityNote() + leftOver; !note.empty())
+        notices.notice("WARNING",
+                       "\r\n   File\r\n      " + input.oldPath + "\r\n\r\n   has been updated." + note + "\r\n");
 
     merger.applyTo(lists);
     committed.merged = platform::FileIdentity::of(input.oldPath);
@@ -848,8 +880,7 @@ std::string unknownBackupText(const std::string& backupPath)
 
 std::string notWritableForUndoText(const std::string& oldPath, const std::string& backupPath, const std::string& reason)
 {
-    return "\r\n   File\r\n      " + oldPath + "\r\n\r\n   could not be opened for writing.\r\n" + reason +
-           "   Nothing was changed: the original file stays at\r\n      " + backupPath + "\r\n";
+    return undoNotDoneText(oldPath, backupPath, "could not be opened for writing.", reason, {});
 }
 
 bool UndoMerge(const std::string& oldPath, const std::string& backupPath, platform::NoticeSink& notices,
@@ -884,15 +915,19 @@ bool UndoMerge(const std::string& oldPath, const std::string& backupPath, platfo
                                                 : notWritableForUndoText(oldPath, backupPath, reason));
         return false;
     }
-    int error = 0;
-    std::string note;
-    if (!putBackupBack(backupPath, target, error, note)) {
-        notices.notice("ERROR", "\r\n            System could not rename\r\n             " + backupPath +
-                                    "\r\n                 to\r\n             " + oldPath + "\r\n" +
-                                    reasonText(error) + note);
+    PutBack put;
+    if (!putBackupBack(backupPath, target, put)) {
+        notices.notice("ERROR",
+                       put.copied
+                           ? undoNotDoneText(oldPath, backupPath, "could not be written with its original data.",
+                                             reasonText(put.error), put.mixKept) +
+                                 put.leftOver
+                           : "\r\n            System could not rename\r\n             " + backupPath +
+                                 "\r\n                 to\r\n             " + oldPath + "\r\n" + reasonText(put.error));
         return false;
     }
-    notices.notice("OKAY", "\r\n              File " + oldPath + "\r\n\r\n              has been Restored to Original.\r\n");
+    notices.notice("OKAY", "\r\n              File " + oldPath +
+                               "\r\n\r\n              has been Restored to Original.\r\n" + put.leftOver);
     return true;
 }
 

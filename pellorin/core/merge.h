@@ -83,9 +83,10 @@ struct CommitResult {
 // Runs the merge. On success: the update list and its offsets are empty,
 // one "   NEW" line per appended station ends the old list, the old offset
 // list holds the merged file's offsets for every old list line, and
-// `committed` holds the merged file's and the backup's identities. When the
-// merged file could not be given the OLD file's owner, group and mode, a
-// "WARNING" says what it has.
+// `committed` holds the merged file's and the backup's identities. A
+// "WARNING" says what the merged file has when it could not be given the OLD
+// file's owner, group and mode, and names each file (a copy beside it, the
+// former backup's second name) that the clean-up could not remove.
 bool MergeFiles(const MergeInput& input, MergeLists& lists, platform::NoticeSink& notices,
                 platform::ProgressSink& progress, CommitResult& committed);
 
@@ -105,9 +106,11 @@ bool SaveMerge(const std::string& oldPath, const std::string& backupPath, platfo
 // writing (a full disk) is a "NOTICE" with the reason, nothing changed; when the file at the OLD path
 // is no longer the merged file (edited, or another file put in its place),
 // a "WARNING" asks first, naming the backup, and No leaves both files as
-// they are. Shows the "OKAY" box on success, else the "ERROR" or "NOTICE"
-// box of the step that failed, with the reason and any file it leaves (the
-// backup then stays in place). True on success.
+// they are. Shows the "OKAY" box on success (naming any file the clean-up
+// could not remove), else the "ERROR" or "NOTICE" box of the step that
+// failed, with the reason, whether the file is unchanged and where the
+// original is (the backup stays in place), and any file it leaves. True on
+// success.
 bool UndoMerge(const std::string& oldPath, const std::string& backupPath, platform::NoticeSink& notices,
                const CommitResult& committed);
 

@@ -66,15 +66,6 @@ ChildRun runChild(const std::string& directory, rlim_t limit, const std::vector<
     return run;
 }
 
-std::vector<std::string> entries(const std::string& directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The generator's stations with the leading blank of every body line taken
 // away, as the faulty version wrote them.
 std::string misaligned(const std::string& text)
@@ -131,7 +122,7 @@ TEST(FileSizeLimit, EveryWriteFailsCleanlyUnderTheLimit)
         EXPECT_EQ(run.output, c.notice + "result failed\n");
         EXPECT_EQ(readFile(target), c.before);
         EXPECT_EQ(readFile(dir.file("data.dat")), data);
-        EXPECT_EQ(entries(dir.path()), c.left);
+        EXPECT_EQ(testsupport::namesIn(dir.path()), c.left);
     }
 
     // Without the program start the same save is killed by the signal in

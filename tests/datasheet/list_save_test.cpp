@@ -39,13 +39,6 @@ std::string toLf(std::string text)
     return text;
 }
 
-Lines entries(const std::string& directory)
-{
-    Lines names;
-    platform::listDirectory(directory, names);
-    return names;
-}
-
 const std::string kHeader = "1        Quarndale Geomark Bureau,   Retrieval Date = MARCH 3, 2005";
 
 // A station whose every line carries its PID: saved, it comes out as it stands.
@@ -135,7 +128,7 @@ TEST_F(SaveTest, EachFormatWritesTheExpectedFile)
         ASSERT_TRUE(save(list, c.format, out));
         EXPECT_EQ(readFile(out), readFile(fixture(c.expected)));
         EXPECT_TRUE(notices.recorded().empty());
-        EXPECT_EQ(entries(dir.path()), Lines{"out.txt"}); // no temporary file left
+        EXPECT_EQ(testsupport::namesIn(dir.path()), Lines{"out.txt"}); // no temporary file left
     }
 }
 
@@ -256,7 +249,7 @@ TEST_F(SaveTest, AppendAddsAndAnEmptyListStillCompletes)
     EXPECT_EQ(readFile(out), old);
     EXPECT_TRUE(save({}, ds::kListFormat, out, false));
     EXPECT_EQ(readFile(out), "");
-    EXPECT_EQ(entries(dir.path()), Lines{"out.txt"});
+    EXPECT_EQ(testsupport::namesIn(dir.path()), Lines{"out.txt"});
 }
 
 TEST_F(SaveTest, ItemRecordsLoseTheLinesWithoutLettersOrDigits)
@@ -308,7 +301,7 @@ TEST_F(SaveTest, ItemRecordsLoseTheLinesWithoutLettersOrDigits)
         EXPECT_FALSE(ds::saveList({list[0], list[2], list[3]}, request, notices, progress));
         EXPECT_EQ(calls, (Lines{"AA0001#0", "CC0003#1"}));
         EXPECT_EQ(readFile(request.target), "AA0001|A NAME|\r\n" + longRecord + "\r\n");
-        EXPECT_EQ(entries(dir.path()), Lines{"items.txt"}); // no temporary file left
+        EXPECT_EQ(testsupport::namesIn(dir.path()), Lines{"items.txt"}); // no temporary file left
     }
     EXPECT_TRUE(notices.recorded().empty());
     EXPECT_TRUE(ds::HasAlnum("  a  "));
@@ -347,7 +340,7 @@ TEST_F(SaveTest, FailuresLeaveTheTargetAsItWas)
             EXPECT_EQ(notices.recorded(), (std::vector<platform::Notice>{{"NOTICE", c.notice, false}}));
             EXPECT_EQ(readFile(out), old);
             EXPECT_EQ(readFile(dir.file("data.dat")), readFile(fixture("save_data.dat")));
-            EXPECT_EQ(entries(dir.path()), (Lines{"a directory", "data.dat", "out.txt"}));
+            EXPECT_EQ(testsupport::namesIn(dir.path()), (Lines{"a directory", "data.dat", "out.txt"}));
         }
     }
 }
@@ -429,7 +422,7 @@ TEST_F(SaveTest, AnUnknownLoadIdentityIsRefusedLikeAChangedFile)
     EXPECT_FALSE(ds::mergeList(pidsOf(list), merge, notices, progress));
     EXPECT_EQ(notices.recorded(), changed);
     EXPECT_EQ(readFile(target), text);
-    EXPECT_EQ(entries(dir.path()), (Lines{"out.txt", "target.dat"}));
+    EXPECT_EQ(testsupport::namesIn(dir.path()), (Lines{"out.txt", "target.dat"}));
 
     notices.clear();
     save.dataIdentity = platform::FileIdentity::of(data);
@@ -461,7 +454,7 @@ TEST_F(SaveTest, MergeReplacesKeepsAndAddsInBufferOrder)
         ASSERT_TRUE(merge(order, target));
         EXPECT_EQ(readFile(target), readFile(fixture(expected)));
         EXPECT_TRUE(notices.recorded().empty());
-        EXPECT_EQ(entries(dir.path()), Lines{"target.dat"}); // neither backup nor temporary file
+        EXPECT_EQ(testsupport::namesIn(dir.path()), Lines{"target.dat"}); // neither backup nor temporary file
     }
 }
 
@@ -507,7 +500,7 @@ TEST_F(SaveTest, AKillAtAnyStepOfAMergeLeavesTheTargetAndTheBackupWhole)
             const std::string held = readFile(backup);
             EXPECT_TRUE(held == former || held == old) << "dsdata0.bak is not whole";
         }
-        for (const auto& name : entries(dir.path())) {
+        for (const auto& name : testsupport::namesIn(dir.path())) {
             if (name == "data.dat" || name == "target.dat" || name == "dsdata0.bak")
                 continue;
             EXPECT_TRUE(name.rfind("dsdata0.bak.tmp", 0) == 0 || name.rfind("target.dat.tmp", 0) == 0) << name;
@@ -602,7 +595,7 @@ TEST_F(SaveTest, MergeFailuresChangeNothing)
         if (c.backupKept)
             expected.push_back("dsdata0.bak");
         expected.push_back("target.dat");
-        EXPECT_EQ(entries(dir.path()), expected);
+        EXPECT_EQ(testsupport::namesIn(dir.path()), expected);
         if (c.backupKept) {
             EXPECT_EQ(readFile(backup), c.earlierBackup ? earlier : before);
         }
@@ -655,7 +648,7 @@ TEST_F(SaveTest, AMergeTellsWhyItStopped)
                                     : "failed|Cannot Open file " + backup + " for read.\r\nNot merged: " + target +
                                           " is as it was.");
         EXPECT_EQ(readFile(target), old + (added ? "added\r\n" : ""));
-        EXPECT_EQ(entries(dir.path()), (added ? Lines{"target.dat"} : Lines{"dsdata0.bak", "target.dat"}));
+        EXPECT_EQ(testsupport::namesIn(dir.path()), (added ? Lines{"target.dat"} : Lines{"dsdata0.bak", "target.dat"}));
         if (!added)
             EXPECT_EQ(readFile(backup), old);
         std::filesystem::remove(backup);
@@ -681,6 +674,26 @@ TEST_F(SaveTest, AnUnreadableTargetLeavesTheFormerBackup)
     EXPECT_EQ(end.report, "failed|Not merged: " + target + "\r\ncould not be read: nothing was changed.");
     EXPECT_EQ(readFile(target), old);
     EXPECT_EQ(readFile(backup), "the former backup\r\n");
+}
+
+// An Append whose target another program changes while its bytes are
+// copied adds nothing and says so; no temporary file was missing.
+TEST_F(SaveTest, AnAppendToATargetChangedWhileCopiedSaysSo)
+{
+    const std::string target = dir.file("target.dat");
+    writeFile(target, "old\r\n");
+    gAddTo = target;
+    gAddWhileCopying = target + ".tmp";
+    platform::setFileStepHook(addWhileCopied);
+    EXPECT_FALSE(save(list, ds::kDatasheetFormat, target, true));
+    platform::setFileStepHook({});
+    EXPECT_EQ(notices.recorded(),
+              (std::vector<platform::Notice>{{"NOTICE",
+                                               "Cannot write to file " + target + "\r\n" + target +
+                                                   " has changed since it was read: nothing was added.",
+                                               false}}));
+    EXPECT_EQ(readFile(target), "old\r\nadded\r\n");
+    EXPECT_EQ(testsupport::namesIn(dir.path()), Lines{"target.dat"});
 }
 
 // On a file system without hard links or a rename that refuses to replace
@@ -715,7 +728,7 @@ TEST_F(SaveTest, WithoutHardLinksSavesAndMergesGiveTheSameFiles)
         EXPECT_EQ(end.report, "done");
         EXPECT_EQ(readFile(saved), "old\r\n" + expectedSave);
         EXPECT_EQ(readFile(target), readFile(fixture("save_expected_merge.dat")));
-        EXPECT_EQ(entries(dir.path()), names);
+        EXPECT_EQ(testsupport::namesIn(dir.path()), names);
         if (linked) {
             EXPECT_EQ(readFile(dir.file("second.dat")), readFile(target));
             std::filesystem::remove(dir.file("second.dat"));
@@ -786,7 +799,7 @@ TEST_F(SaveTest, ASaveOrMergeTellsWhatAReplacedFileCouldNotKeep)
         EXPECT_EQ(told, "done|" + note);
         EXPECT_EQ(readFile(dir.file("held")), old);
         EXPECT_NE(readFile(target), old);
-        EXPECT_EQ(entries(dir.path()), (Lines{"data.dat", "held", "target.dat"}));
+        EXPECT_EQ(testsupport::namesIn(dir.path()), (Lines{"data.dat", "held", "target.dat"}));
         std::filesystem::remove(dir.file("held"));
     }
 }

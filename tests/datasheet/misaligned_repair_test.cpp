@@ -35,10 +35,7 @@ TEST(MisalignedRepair, RepairsToTheExpectedBytesInPlace)
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     // Nothing is left beside the file.
-    std::vector<std::string> names;
-    for (auto& entry : std::filesystem::directory_iterator(dir.path()))
-        names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"county.dat"});
+    EXPECT_EQ(testsupport::namesIn(dir.path()), std::vector<std::string>{"county.dat"});
 }
 
 TEST(MisalignedRepair, ProbeLooksAtTheFirst500ReadsOnly)

@@ -209,10 +209,7 @@ TEST(StationWriter, AFileThatOpensButCannotBeReadIsAFailure)
         EXPECT_EQ(notices.recorded(),
                   (std::vector<platform::Notice>{{"NOTICE", "Cannot Open file " + unreadable + " for read.", false}}));
         EXPECT_EQ(testsupport::readFile(target), "old\r\n");
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-            names.push_back(entry.path().filename().string());
-        EXPECT_EQ(names, (std::vector<std::string>{"items.txt"})); // no temporary file left
+        EXPECT_EQ(testsupport::namesIn(dir.path()), (std::vector<std::string>{"items.txt"})); // no temporary file left
     }
 }
 

@@ -418,14 +418,48 @@ TEST(JoinFailures, AFailedCopyIntoALinkedOutputNamesTheTemporaryFileItKeeps)
     EXPECT_EQ(readFile(output), "old\r\n");
     EXPECT_EQ(readFile(dir.file("second.txt")), "old\r\n");
     std::vector<std::string> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        if (entry.path().filename().string().rfind("out.txt.", 0) == 0)
-            kept.push_back(entry.path().string());
+    for (const auto& name : testsupport::namesIn(dir.path()))
+        if (name.rfind("out.txt.", 0) == 0)
+            kept.push_back(dir.file(name));
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].rfind(output + ".tmp", 0), 0u) << kept[0];
     EXPECT_EQ(readFile(kept[0]), joined);
     ASSERT_EQ(r.notices.recorded().size(), 1u);
     EXPECT_NE(r.notices.recorded()[0].text.find(kept[0]), std::string::npos) << r.notices.recorded()[0].text;
+}
+
+// What another program adds to the output while an Append copies its bytes.
+std::string gAddWhileCopied;
+
+void addWhileCopied(platform::FileStep step, const std::string& path)
+{
+    if (step == platform::FileStep::BlockCopied && !gAddWhileCopied.empty() &&
+        path.rfind(gAddWhileCopied + ".tmp", 0) == 0) {
+        testsupport::writeFile(gAddWhileCopied, "old\r\nsomeone else's\r\n");
+        gAddWhileCopied.clear();
+    }
+}
+
+// An Append whose output another program changes while its bytes are
+// copied joins nothing, and says so: the output was opened, not written.
+TEST(JoinFailures, AnAppendToAnOutputChangedWhileCopiedSaysSo)
+{
+    testsupport::TempDir dir;
+    const std::string output = dir.file("out.txt");
+    writeFile(output, "old\r\n");
+    gAddWhileCopied = output;
+    platform::setFileStepHook(addWhileCopied);
+    Joined r;
+    runJoin(r, kThree, output, 0, "", true);
+    platform::setFileStepHook({});
+    EXPECT_FALSE(r.done);
+    EXPECT_EQ(r.notices.recorded(),
+              (std::vector<platform::Notice>{{"NOTICE",
+                                               "Could not write file " + output + "\r\n" + output +
+                                                   " has changed since it was read: nothing was added.",
+                                               false}}));
+    EXPECT_EQ(readFile(output), "old\r\nsomeone else's\r\n");
+    EXPECT_EQ(testsupport::namesIn(dir.path()), Lines{"out.txt"});
 }
 
 // A directory in the output's place is refused before anything is joined.

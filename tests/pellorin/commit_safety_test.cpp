@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -40,9 +42,9 @@ bool startsWith(const std::string& text, const std::string& start)
 std::set<std::string> othersIn(const std::string& directory, const std::set<std::string>& known)
 {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        if (!known.count(entry.path().filename().string()))
-            names.insert(entry.path().filename().string());
+    for (const auto& name : testsupport::namesIn(directory))
+        if (!known.count(name))
+            names.insert(name);
     return names;
 }
 
@@ -72,6 +74,17 @@ const std::string& bigOld()
 
 const std::string kUpdate = station("AA0001", "u") + station("ZZ0001", "u");
 const std::string kFormer = "former backup\r\n";
+
+// The OLD file with one name or two (written in place), a former backup or none.
+struct Layout {
+    const char* name;
+    std::optional<std::string> former;
+    bool secondName;
+};
+const Layout kLayouts[] = {{"one name, a former backup", kFormer, false},
+                           {"one name, no backup", {}, false},
+                           {"two names, a former backup", kFormer, true},
+                           {"two names, no backup", {}, true}};
 
 // One Commit: the OLD file in data/ (with a second name when asked), the
 // work directory with a former backup when one is given.
@@ -155,8 +168,6 @@ std::string mergedBytesOf(const std::string& oldBytes, const std::string& upByte
     return testsupport::readFile(run.oldPath);
 }
 
-// The child reports through this descriptor, which the failures below leave alone.
-constexpr int kReportFd = testsupport::kChildReportFd;
 using testsupport::ChildEnd;
 using testsupport::inChild;
 
@@ -167,26 +178,6 @@ void killAtStep(platform::FileStep, const std::string&)
 {
     if (++gStepsSeen == gStopAt)
         ::raise(SIGKILL);
-}
-
-// From now on every call `number` of this process fails with `error` (a
-// write only on a file's descriptor, not on the standard ones or the report).
-void failCalls(long number, int error)
-{
-    // Copies between files go through copy_file_range where the kernel can:
-    // a failing write fails that call too.
-    const long alsoFailed = number == SYS_write ? SYS_copy_file_range : number;
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(number), 1, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(alsoFailed), 0, 4),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kReportFd, 2, 0),
-        BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, 2, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, testsupport::failingWith(error)),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    testsupport::installCallFilter(filter);
 }
 
 // A failure that starts at the first time a step is reached: a call that
@@ -207,7 +198,7 @@ void injectAtStep(platform::FileStep step, const std::string& path)
         return;
     gInjectedNow = true;
     if (gInjected.number != 0) {
-        failCalls(gInjected.number, gInjected.error);
+        testsupport::failCalls(gInjected.number, gInjected.error);
         return;
     }
     ::signal(SIGXFSZ, SIG_IGN); // as the programs do: a write error
@@ -241,13 +232,7 @@ std::string writeErrorText(const std::string& oldPath)
 TEST(CommitSafety, AKillAtAnyStepOfACommitLeavesEveryNameWhole)
 {
     const std::string merged = mergedBytesOf(bigOld(), kUpdate);
-    struct Case {
-        const char* name;
-        std::optional<std::string> former;
-        bool secondName;
-    };
-    for (const Case& c : {Case{"one name, a former backup", kFormer, false}, Case{"one name, no backup", {}, false},
-                          Case{"two names, a former backup", kFormer, true}, Case{"two names, no backup", {}, true}}) {
+    for (const Layout& c : kLayouts) {
         SCOPED_TRACE(c.name);
         bool finished = false;
         bool sawFormerAside = false;
@@ -418,6 +403,7 @@ TEST(CommitSafety, AFailedCommitLeavesTheFormerBackupAsItWas)
         {"a file-size limit during the copy in place", {platform::FileStep::CopyNamed, "/data/", 0, 0}, false, ""},
         {"fsync fails after the copy in place", {platform::FileStep::CopyNamed, "/data/", SYS_fsync, EIO}, false, ioError},
         {"ftruncate fails before the copy in place", {platform::FileStep::CopyNamed, "/data/", SYS_ftruncate, EIO}, false, ioError},
+        {"a stale handle during the backup's copy", {platform::FileStep::BlockCopied, "/work/", SYS_write, ESTALE}, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -432,6 +418,7 @@ TEST(CommitSafety, AFailedCommitLeavesTheFormerBackupAsItWas)
         EXPECT_TRUE(startsWith(end.report, start)) << end.report;
         EXPECT_EQ(end.report.find("\nERROR|", 1), end.report.rfind("\nERROR|")) << "one notice";
         EXPECT_EQ(end.report.find("Could not rename"), std::string::npos);
+        EXPECT_EQ(end.report.find("changed while it was copied"), std::string::npos) << "not a changed file";
         if (!c.reason.empty()) {
             EXPECT_EQ(end.report.find(c.reason), end.report.rfind(c.reason)) << "the reason once";
             EXPECT_EQ(end.report.find("The disk is full"), end.report.rfind("The disk is full")) << "the reason once";
@@ -475,7 +462,7 @@ TEST(CommitSafety, ABackupThatCannotTakeItsNamePutsTheOldFileBack)
                 if (step != platform::FileStep::Renamed || path != run.oldPath)
                     return;
                 if (renamesFail) {
-                    failCalls(SYS_rename, ENOSPC);
+                    testsupport::failCalls(SYS_rename, ENOSPC);
                 } else {
                     fs::create_directories(run.backupPath + "/in");
                 }
@@ -505,48 +492,214 @@ TEST(CommitSafety, ABackupThatCannotTakeItsNamePutsTheOldFileBack)
     }
 }
 
-// UNDO of a file with two names whose copy fails: the backup stays, the
-// notice gives the reason and names what it leaves (the merged data when it
-// could not be put back), and no copy of the backup's bytes is left.
+std::string stepOf(platform::FileStep step, const std::string& path)
+{
+    return std::string(platform::fileStepName(step)) + "|" + path;
+}
+
+// The file steps of a Commit, each "<step>|<path>", in a child; `atOldRenamed`
+// acts when the merged file has taken the OLD file's name.
+std::vector<std::string> commitSteps(CommitRun& run, const std::function<void()>& atOldRenamed = {})
+{
+    const ChildEnd end = inChild([&] {
+        std::string steps;
+        platform::setFileStepHook([&](platform::FileStep step, const std::string& path) {
+            steps += stepOf(step, path) + "\n";
+            if (atOldRenamed && step == platform::FileStep::Renamed && path == run.oldPath)
+                atOldRenamed();
+        });
+        run.merge();
+        return steps;
+    });
+    EXPECT_TRUE(testsupport::endedWell(end));
+    std::vector<std::string> steps;
+    std::istringstream lines(end.report);
+    for (std::string line; std::getline(lines, line);)
+        steps.push_back(line);
+    return steps;
+}
+
+// What a power cut (not a kill) could undo depends on the order of the
+// flushes: a name that holds the old file in the work directory is on the
+// disk before the OLD file takes other bytes, and a Commit that put the old
+// file back under the OLD name has that name on the disk too.
+TEST(CommitSafety, TheOldFilesNameIsOnTheDiskBeforeItsFileChanges)
+{
+    using Step = platform::FileStep;
+    for (const Layout& c : kLayouts) {
+        SCOPED_TRACE(c.name);
+        CommitRun run(bigOld(), kUpdate, c.former, c.secondName);
+        const std::string work = run.dir.file("work");
+        const std::vector<std::string> steps = commitSteps(run);
+        const auto at = [&](const std::string& step) {
+            return std::find(steps.begin(), steps.end(), step) - steps.begin();
+        };
+        const auto change =
+            std::min(at(stepOf(Step::Renamed, run.oldPath)), at(stepOf(Step::WrittenInPlace, run.oldPath)));
+        ASSERT_LT(change, static_cast<std::ptrdiff_t>(steps.size())) << "the OLD file did not change";
+        // The last name given in the work directory before the change.
+        std::ptrdiff_t named = -1;
+        for (std::ptrdiff_t i = 0; i < change; ++i)
+            for (const Step step : {Step::BackupHeld, Step::CopyNamed, Step::Renamed})
+                if (startsWith(steps[i], stepOf(step, work + "/")))
+                    named = i;
+        ASSERT_GE(named, 0);
+        const auto flushed =
+            std::find(steps.begin() + named, steps.begin() + change, stepOf(Step::DirectoryOnDisk, work));
+        EXPECT_NE(flushed, steps.begin() + change) << steps[named] << " is not flushed before " << steps[change];
+    }
+
+    // The backup cannot take its name: the old file goes back to the OLD path.
+    CommitRun run(bigOld(), kUpdate, std::nullopt, false);
+    const std::vector<std::string> steps = commitSteps(run, [&] { fs::create_directories(run.backupPath + "/in"); });
+    const auto putBack = std::find(steps.begin(), steps.end(), stepOf(Step::PutBack, run.oldPath));
+    ASSERT_NE(putBack, steps.end());
+    EXPECT_NE(std::find(putBack, steps.end(), stepOf(Step::DirectoryOnDisk, run.dir.file("data"))), steps.end());
+    EXPECT_EQ(testsupport::readFile(run.oldPath), bigOld());
+}
+
+// A flush of the work directory that the disk refuses before the OLD file
+// changes stops the Commit: the OLD file, a former backup and both
+// directories are as they were, and the notice gives the reason.
+TEST(CommitSafety, AFlushRefusedBeforeTheOldFileChangesStopsTheCommit)
+{
+    const std::string ioError = pellorin::reasonText(EIO);
+    struct Case {
+        const char* name;
+        bool secondName;
+        Injected injected;
+        const char* failed; // "copy" or "rename"
+    };
+    const Case cases[] = {
+        {"the old file's second name", false, {platform::FileStep::BackupHeld, "/work/", SYS_fsync, EIO}, "copy"},
+        {"the old file's copy", true, {platform::FileStep::TempOnDisk, "/work/", SYS_fsync, EIO}, "copy"},
+        {"the backup's new name", true, {platform::FileStep::Renamed, "/work/plrn0000.bak", SYS_fsync, EIO}, "rename"},
+    };
+    for (const Case& c : cases) {
+        for (const bool former : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (former ? ", a former backup" : ", no backup"));
+            CommitRun run(bigOld(), kUpdate, former ? std::optional<std::string>(kFormer) : std::nullopt, c.secondName);
+            const ChildEnd end =
+                inChild([&] { return withInjected(c.injected, [&] { return run.report(run.merge()); }); });
+            ASSERT_TRUE(testsupport::endedWell(end)) << end.status;
+            EXPECT_EQ(end.report, "failed\nERROR|\r\n      ERROR - Could not " + std::string(c.failed) +
+                                      "\r\n         " + run.oldPath + "\r\n      to " + run.backupPath +
+                                      "\r\n      \r\n" + ioError);
+            for (const auto& name : run.oldNames())
+                EXPECT_TRUE(testsupport::readFile(name) == bigOld()) << name;
+            EXPECT_EQ(fs::exists(run.backupPath), former);
+            if (former) {
+                EXPECT_EQ(testsupport::readFile(run.backupPath), kFormer);
+            }
+            EXPECT_TRUE(run.dataOthers().empty());
+            EXPECT_TRUE(run.workOthers().empty());
+        }
+    }
+}
+
+// The clean-up after a Commit or an UNDO that worked can fail: the notice of
+// its success names each file it leaves, and each holds what it says.
+TEST(CommitSafety, ACleanUpThatFailsIsNamedInTheNotice)
+{
+    const std::string merged = mergedBytesOf(bigOld(), kUpdate);
+    const Injected noRemovals{platform::FileStep::WrittenInPlace, "/data/old.dat", SYS_unlink, EIO};
+    // Each file of `run` left, as the notice names it, with what it is to hold.
+    const auto left = [](const CommitRun& run, const std::string& what, const std::string& directory,
+                         const std::string& start, const std::string& bytes) {
+        std::string note;
+        for (const auto& name : testsupport::namesIn(run.dir.file(directory)))
+            if (startsWith(name, start)) {
+                const std::string path = run.dir.file(directory + "/" + name);
+                EXPECT_TRUE(testsupport::readFile(path) == bytes) << path;
+                note += "\r\n" + what + " is also kept in " + path + ": it could not be removed.";
+                fs::remove(path);
+            }
+        EXPECT_FALSE(note.empty()) << what;
+        return note;
+    };
+
+    CommitRun run(bigOld(), kUpdate, kFormer, true);
+    const ChildEnd commit = inChild([&] { return withInjected(noRemovals, [&] { return run.report(run.merge()); }); });
+    ASSERT_TRUE(testsupport::endedWell(commit)) << commit.status;
+    std::string note = left(run, "The old data", "data", "old.dat.old", bigOld());
+    note += left(run, "The new data", "data", "old.dat.tmp", merged);
+    note += left(run, "The former backup", "work", "plrn0000.bak.old", kFormer);
+    EXPECT_EQ(commit.report,
+              "done\nWARNING|\r\n   File\r\n      " + run.oldPath + "\r\n\r\n   has been updated." + note + "\r\n");
+    for (const auto& name : run.oldNames())
+        EXPECT_TRUE(testsupport::readFile(name) == merged) << name;
+    EXPECT_TRUE(testsupport::readFile(run.backupPath) == bigOld());
+
+    // The UNDO writes the file in place too: for it the merged bytes are the
+    // old ones. Its backup stays as well.
+    CommitRun undone(bigOld(), kUpdate, std::nullopt, true);
+    ASSERT_TRUE(undone.merge());
+    undone.notices.clear();
+    const ChildEnd undo =
+        inChild([&] { return withInjected(noRemovals, [&] { return undone.report(undone.undo()); }); });
+    ASSERT_TRUE(testsupport::endedWell(undo)) << undo.status;
+    note = left(undone, "The old data", "data", "old.dat.old", merged);
+    note += left(undone, "The new data", "data", "old.dat.tmp", bigOld());
+    EXPECT_EQ(undo.report, "done\nOKAY|\r\n              File " + undone.oldPath +
+                               "\r\n\r\n              has been Restored to Original.\r\n" + note +
+                               "\r\nThe original file is also kept in " + undone.backupPath +
+                               ": it could not be removed.");
+    EXPECT_TRUE(testsupport::readFile(undone.backupPath) == bigOld());
+    for (const auto& name : undone.oldNames())
+        EXPECT_TRUE(testsupport::readFile(name) == bigOld()) << name;
+}
+
+// UNDO of a file with two names whose copy fails: the backup stays, and the
+// notice gives the reason, says that nothing was changed or, where the file
+// may hold a mix, names the whole copy of its merged data; no copy of the
+// backup's bytes is left.
 TEST(CommitSafety, AFailedUndoKeepsTheBackupAndNamesWhatItLeaves)
 {
     const std::string merged = mergedBytesOf(bigOld(), kUpdate);
     struct Case {
         const char* name;
-        Injected injected;
+        std::optional<Injected> injected; // none: no file can be created
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {"a full disk for the copy of the backup", {platform::FileStep::TempMade, "/data/", SYS_write, ENOSPC},
+        {"a full disk: no temporary file", std::nullopt, pellorin::reasonText(ENOSPC)},
+        {"a full disk for the copy of the backup", Injected{platform::FileStep::TempMade, "/data/", SYS_write, ENOSPC},
          pellorin::reasonText(ENOSPC)},
-        {"a full disk during the copy in place", {platform::FileStep::CopyNamed, "/data/", SYS_write, ENOSPC}, pellorin::reasonText(ENOSPC)},
-        {"fsync fails after the copy in place", {platform::FileStep::CopyNamed, "/data/", SYS_fsync, EIO}, pellorin::reasonText(EIO)},
+        {"a full disk during the copy in place", Injected{platform::FileStep::CopyNamed, "/data/", SYS_write, ENOSPC},
+         pellorin::reasonText(ENOSPC)},
+        {"fsync fails after the copy in place", Injected{platform::FileStep::CopyNamed, "/data/", SYS_fsync, EIO},
+         pellorin::reasonText(EIO)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CommitRun run(bigOld(), kUpdate, std::nullopt, true);
         ASSERT_TRUE(run.merge());
         run.notices.clear();
-        const ChildEnd end = inChild([&] { return withInjected(c.injected, [&] { return run.report(run.undo()); }); });
+        const ChildEnd end = inChild([&] {
+            if (c.injected)
+                return withInjected(*c.injected, [&] { return run.report(run.undo()); });
+            testsupport::failCalls(SYS_openat, ENOSPC);
+            return run.report(run.undo());
+        });
         ASSERT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << end.status;
-        const std::string start = "failed\nERROR|\r\n            System could not rename\r\n             " +
-                                  run.backupPath + "\r\n                 to\r\n             " + run.oldPath + "\r\n" +
-                                  c.reason;
-        EXPECT_TRUE(startsWith(end.report, start)) << end.report;
         EXPECT_TRUE(testsupport::readFile(run.backupPath) == bigOld());
         EXPECT_TRUE(run.workOthers().empty());
-        bool mergedCopy = false;
+        std::string mergedCopy;
         for (const auto& name : run.dataOthers()) {
             EXPECT_TRUE(startsWith(name, "old.dat.old")) << name;
-            EXPECT_NE(end.report.find(run.dir.file("data/" + name)), std::string::npos) << name << " is not named";
             EXPECT_TRUE(testsupport::readFile(run.dir.file("data/" + name)) == merged) << name;
-            mergedCopy = true;
+            EXPECT_TRUE(mergedCopy.empty()) << name;
+            mergedCopy = run.dir.file("data/" + name);
         }
-        if (!mergedCopy) {
-            EXPECT_EQ(end.report, start);
-        }
+        const std::string stays = "the original file stays at\r\n      " + run.backupPath + "\r\n";
+        EXPECT_EQ(end.report, "failed\nERROR|\r\n   File\r\n      " + run.oldPath +
+                                  "\r\n\r\n   could not be written with its original data.\r\n" + c.reason +
+                                  (mergedCopy.empty() ? "   Nothing was changed: " + stays
+                                                      : "   It may hold a mix of the merged and the original data.\r\n"
+                                                        "   The merged data is kept in\r\n      " +
+                                                            mergedCopy + "\r\n   and " + stays));
         for (const auto& name : run.oldNames())
-            EXPECT_TRUE(testsupport::readFile(name) == merged || mergedCopy) << name;
+            EXPECT_TRUE(testsupport::readFile(name) == merged || !mergedCopy.empty()) << name;
     }
 }
 
@@ -560,7 +713,7 @@ TEST(CommitSafety, AFullDiskAtTheWriteAccessTestIsToldAsSuch)
         SCOPED_TRACE(secondName ? "two names" : "one name");
         CommitRun run(bigOld(), kUpdate, kFormer, secondName);
         const ChildEnd commit = inChild([&] {
-            failCalls(SYS_openat, ENOSPC);
+            testsupport::failCalls(SYS_openat, ENOSPC, O_WRONLY | O_RDWR | O_CREAT);
             return run.report(run.merge());
         });
         ASSERT_TRUE(WIFEXITED(commit.status) && WEXITSTATUS(commit.status) == 0) << commit.status;
@@ -571,7 +724,7 @@ TEST(CommitSafety, AFullDiskAtTheWriteAccessTestIsToldAsSuch)
         ASSERT_TRUE(run.merge());
         const std::string merged = testsupport::readFile(run.oldPath);
         const ChildEnd undo = inChild([&] {
-            failCalls(SYS_openat, ENOSPC);
+            testsupport::failCalls(SYS_openat, ENOSPC, O_WRONLY | O_RDWR | O_CREAT);
             return run.report(run.undo());
         });
         ASSERT_TRUE(WIFEXITED(undo.status) && WEXITSTATUS(undo.status) == 0) << undo.status;

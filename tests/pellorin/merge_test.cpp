@@ -8,7 +8,6 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -29,14 +28,6 @@ namespace {
 std::string samples(const std::string& name)
 {
     return std::string(DS_SAMPLES_DIR) + "/disk/" + name;
-}
-
-std::set<std::string> namesIn(const std::string& directory)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 // The lines of a file from `first` to `last` (1-based), as they are.
@@ -251,8 +242,8 @@ TEST(Merge, FixturesByteForByte)
         const Lines tags = pellorin_test::tags(run.lists.oldList);
         EXPECT_EQ(Lines(tags.begin() + static_cast<long>(oldCount), tags.end()), c.newLines);
         EXPECT_TRUE(run.lists.upList.empty());
-        EXPECT_EQ(namesIn(run.dir.file("data")), (std::set<std::string>{"old.dat", "up.dat"}));
-        EXPECT_EQ(namesIn(run.dir.file("work")), (std::set<std::string>{"plrn0000.bak"}));
+        EXPECT_EQ(testsupport::namesIn(run.dir.file("data")), (Lines{"old.dat", "up.dat"}));
+        EXPECT_EQ(testsupport::namesIn(run.dir.file("work")), (Lines{"plrn0000.bak"}));
 
         // Every old list line points at its station in the merged file.
         ASSERT_EQ(run.lists.oldLocList.size(), run.lists.oldList.size());
@@ -291,15 +282,15 @@ namespace {
 // What must come through a failed Commit unchanged.
 struct Snapshot {
     std::string oldBytes, upBytes, backupBytes;
-    std::set<std::string> dataNames, workNames;
+    Lines dataNames, workNames;
     Lines oldList, oldLocList, upList, upLocList;
 
     explicit Snapshot(MergeRun& run)
         : oldBytes(testsupport::readFile(run.oldPath)), upBytes(testsupport::readFile(run.upPath)),
-          backupBytes(testsupport::readFile(run.backupPath)), dataNames(namesIn(run.dir.file("data"))),
-          workNames(fs::exists(run.dir.file("work")) ? namesIn(run.dir.file("work")) : std::set<std::string>{}),
-          oldList(run.lists.oldList.lines()), oldLocList(run.lists.oldLocList.lines()),
-          upList(run.lists.upList.lines()), upLocList(run.lists.upLocList.lines())
+          backupBytes(testsupport::readFile(run.backupPath)), dataNames(testsupport::namesIn(run.dir.file("data"))),
+          workNames(testsupport::namesIn(run.dir.file("work"))), oldList(run.lists.oldList.lines()),
+          oldLocList(run.lists.oldLocList.lines()), upList(run.lists.upList.lines()),
+          upLocList(run.lists.upLocList.lines())
     {
     }
     bool operator==(const Snapshot&) const = default;
@@ -407,7 +398,7 @@ TEST(Merge, AnOldFileChangedWhileItsBackupIsCopiedStopsTheCommit)
     EXPECT_FALSE(merged);
     EXPECT_EQ(testsupport::readFile(run.oldPath).size(), 100u);
     EXPECT_EQ(testsupport::readFile(run.backupPath), "former backup");
-    EXPECT_EQ(namesIn(run.dir.file("work")), std::set<std::string>{"plrn0000.bak"});
+    EXPECT_EQ(testsupport::namesIn(run.dir.file("work")), Lines{"plrn0000.bak"});
     ASSERT_EQ(run.notices.recorded().size(), 1u);
     EXPECT_NE(run.notices.recorded()[0].text.find("The file changed while it was copied: nothing was changed."),
               std::string::npos)
@@ -431,8 +422,8 @@ TEST(Merge, ACommitReplacesAFormerBackupAndKeepsTheFilesIdentity)
     EXPECT_EQ(testsupport::readFile(run.backupPath), station("AA0001", "o"));
     EXPECT_EQ(fs::status(run.dir.file("data/old.dat")).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(namesIn(run.dir.file("data")), (std::set<std::string>{"old.dat", "up.dat", "second.dat", "link.dat"}));
-    EXPECT_EQ(namesIn(run.dir.file("work")), (std::set<std::string>{"plrn0000.bak"}));
+    EXPECT_EQ(testsupport::namesIn(run.dir.file("data")), (Lines{"link.dat", "old.dat", "second.dat", "up.dat"}));
+    EXPECT_EQ(testsupport::namesIn(run.dir.file("work")), (Lines{"plrn0000.bak"}));
 
     // UNDO puts the old data back under every name.
     EXPECT_TRUE(pellorin::UndoMerge(run.oldPath, run.backupPath, run.notices, run.committed));
@@ -440,7 +431,7 @@ TEST(Merge, ACommitReplacesAFormerBackupAndKeepsTheFilesIdentity)
     EXPECT_EQ(testsupport::readFile(run.dir.file("data/second.dat")), station("AA0001", "o"));
     EXPECT_EQ(testsupport::readFile(run.dir.file("data/old.dat")), station("AA0001", "o"));
     EXPECT_FALSE(fs::exists(run.backupPath));
-    EXPECT_EQ(namesIn(run.dir.file("data")), (std::set<std::string>{"old.dat", "up.dat", "second.dat", "link.dat"}));
+    EXPECT_EQ(testsupport::namesIn(run.dir.file("data")), (Lines{"link.dat", "old.dat", "second.dat", "up.dat"}));
 }
 
 TEST(Merge, SaveAndUndo)
@@ -637,19 +628,19 @@ namespace {
 // Commit's write, before the merged file takes the OLD file's place; the
 // hook then puts a directory in the OLD file's place, so that the rename fails.
 std::string gDataDir, gWorkDir;
-std::set<std::string> gDataNamesMidway, gWorkNamesMidway;
+Lines gDataNamesMidway, gWorkNamesMidway;
 
 void blockTheRename(platform::FileStep step, const std::string& path)
 {
     if (step != platform::FileStep::TempOnDisk || path.find("/old.dat.tmp") == std::string::npos)
         return;
-    gDataNamesMidway = namesIn(gDataDir);
-    gWorkNamesMidway = namesIn(gWorkDir);
+    gDataNamesMidway = testsupport::namesIn(gDataDir);
+    gWorkNamesMidway = testsupport::namesIn(gWorkDir);
     fs::rename(gDataDir + "/old.dat", gDataDir + "/moved.dat");
     fs::create_directory(gDataDir + "/old.dat");
 }
 
-bool hasNameStartingWith(const std::set<std::string>& names, const std::string& start)
+bool hasNameStartingWith(const Lines& names, const std::string& start)
 {
     return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
         return name.size() > start.size() && name.compare(0, start.size(), start) == 0;
@@ -679,11 +670,11 @@ TEST(Merge, ACommitThatFailsAtTheRenameLeavesNoFileOfItsOwn)
     EXPECT_EQ(gDataNamesMidway.size(), 3u);
     EXPECT_TRUE(hasNameStartingWith(gDataNamesMidway, "old.dat.tmp"));
     EXPECT_EQ(gWorkNamesMidway.size(), 2u);
-    EXPECT_TRUE(gWorkNamesMidway.count("plrn0000.bak"));
+    EXPECT_TRUE(std::count(gWorkNamesMidway.begin(), gWorkNamesMidway.end(), "plrn0000.bak"));
     EXPECT_TRUE(hasNameStartingWith(gWorkNamesMidway, "old.dat.old"));
     // Afterwards: the former backup back in its place, no other file.
-    EXPECT_EQ(namesIn(gDataDir), (std::set<std::string>{"moved.dat", "old.dat", "up.dat"}));
-    EXPECT_EQ(namesIn(gWorkDir), (std::set<std::string>{"plrn0000.bak"}));
+    EXPECT_EQ(testsupport::namesIn(gDataDir), (Lines{"moved.dat", "old.dat", "up.dat"}));
+    EXPECT_EQ(testsupport::namesIn(gWorkDir), (Lines{"plrn0000.bak"}));
     EXPECT_EQ(testsupport::readFile(run.backupPath), "former backup");
     EXPECT_EQ(testsupport::readFile(gDataDir + "/moved.dat"), oldBytes);
     EXPECT_EQ(run.lists.upList.size(), 1u);
@@ -714,6 +705,6 @@ TEST(Merge, ACommitSaysWhenTheMergedFileCouldNotKeepItsOwner)
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(testsupport::readFile(run.oldPath), station("AA0001", "u"));
     EXPECT_EQ(testsupport::readFile(run.backupPath), oldBytes);
-    EXPECT_EQ(namesIn(run.dir.file("data")), (std::set<std::string>{"old.dat", "up.dat"}));
-    EXPECT_EQ(namesIn(run.dir.file("work")), (std::set<std::string>{"plrn0000.bak"}));
+    EXPECT_EQ(testsupport::namesIn(run.dir.file("data")), (Lines{"old.dat", "up.dat"}));
+    EXPECT_EQ(testsupport::namesIn(run.dir.file("work")), (Lines{"plrn0000.bak"}));
 }

@@ -6,12 +6,17 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <sys/syscall.h>
+#include <utility>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/file_steps.h"
 #include "platform/files.h"
+#include "tests/support/as_nobody.h"
 #include "tests/support/child_report.h"
 #include "tests/support/failing_calls.h"
 #include "tests/support/test_files.h"
@@ -148,15 +153,6 @@ void changeFile(const std::string& file, Change change)
     ::close(fd);
 }
 
-std::vector<std::string> namesIn(const std::string& directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 Change gChange = Change::CutShort;
 std::string gChanged;
 
@@ -196,7 +192,7 @@ TEST(FileSwap, AWholeCopyOfASourceThatChangesMeanwhileIsRefused)
             platform::setFileStepHook({});
             EXPECT_EQ(named, "");
             EXPECT_EQ(error, platform::kSourceChanged);
-            EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"a.dat", "b.bak"}));
+            EXPECT_EQ(testsupport::namesIn(dir.path()), (std::vector<std::string>{"a.dat", "b.bak"}));
             EXPECT_EQ(testsupport::readFile(dir.file("b.bak")), "earlier");
         }
     }
@@ -226,10 +222,93 @@ TEST(FileSwap, WithoutHardLinksAHoldIsAWholeCopy)
     });
     ASSERT_TRUE(testsupport::endedWell(end)) << end.status;
     EXPECT_EQ(end.report, "bytes|bytes|1");
-    const std::vector<std::string> names = namesIn(dir.path());
+    const std::vector<std::string> names = testsupport::namesIn(dir.path());
     ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(testsupport::readFile(file), "bytes");
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_nlink, 1u); // copies, not links
+}
+
+// The last step of a hold can fail too: a second name or a copy whose
+// directory cannot be flushed to the disk is not kept, and the error is
+// the flush's.
+TEST(FileSwap, AFailedLastStepLeavesNoNameBehind)
+{
+    using Step = platform::FileStep;
+    struct Case {
+        const char* name;
+        std::function<void()> failures; // installed at `at`, or at once
+        std::optional<Step> at;
+        std::function<std::string(const std::string& file, const std::string& dir)> work;
+        int error;
+    };
+    const auto hold = [](platform::Hold how) {
+        return
+            [how](const std::string& file, const std::string& dir) { return platform::holdWholeFile(file, dir, how); };
+    };
+    const Case cases[] = {
+        {"a second name whose directory cannot be flushed", [] { testsupport::failCalls(SYS_fsync, EIO); },
+         Step::BackupHeld, hold(platform::Hold::LinkWhenAlone), EIO},
+        {"a copy whose directory cannot be flushed", [] { testsupport::failCalls(SYS_fsync, EIO); }, Step::TempOnDisk,
+         hold(platform::Hold::Copy), EIO},
+        {"a directory alone", [] { testsupport::failCalls(SYS_fsync, EIO); }, std::nullopt,
+         [](const std::string&, const std::string& dir) { return platform::syncDirectory(dir) ? "flushed" : ""; }, EIO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        const std::string file = dir.file("a.dat");
+        testsupport::writeFile(file, "bytes");
+        const testsupport::ChildEnd end = testsupport::inChild([&] {
+            if (c.at) {
+                static std::function<void()> failures;
+                static Step at;
+                failures = c.failures;
+                at = *c.at;
+                platform::setFileStepHook([](Step step, const std::string&) {
+                    if (step == at && failures)
+                        std::exchange(failures, nullptr)();
+                });
+            } else {
+                c.failures();
+            }
+            errno = 0;
+            const std::string done = c.work(file, dir.path());
+            return done + "|" + std::to_string(errno);
+        });
+        ASSERT_TRUE(testsupport::endedWell(end)) << end.status;
+        EXPECT_EQ(end.report, "|" + std::to_string(c.error));
+        EXPECT_EQ(testsupport::namesIn(dir.path()), std::vector<std::string>{"a.dat"});
+        EXPECT_EQ(testsupport::readFile(file), "bytes");
+    }
+}
+
+// A move by a link (where no rename refuses to replace) whose old name
+// cannot be taken away fails, and takes the new name away again: the file
+// is not left with two names. The old name lies in a directory the user may
+// not write.
+TEST(FileSwap, AMoveWhoseOldNameStaysFailsWithOneName)
+{
+    testsupport::TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string from = dir.file("kept/a.dat");
+    testsupport::writeFile(from, "bytes");
+    fs::create_directories(dir.file("to"));
+    testsupport::giveToNobody(from);
+    testsupport::giveToNobody(dir.file("to"));
+    ::chmod(dir.file("kept").c_str(), 0555);
+    const std::string report = testsupport::asNobody([&] {
+        return testsupport::inChild([&] {
+                   testsupport::failNoReplaceRenames();
+                   errno = 0;
+                   const std::string name = platform::nameUniquely(from, dir.file("to"), "x", false);
+                   return name + "|" + std::to_string(errno);
+               })
+            .report;
+    });
+    EXPECT_EQ(report, "|" + std::to_string(EACCES));
+    EXPECT_EQ(testsupport::namesIn(dir.file("kept")), std::vector<std::string>{"a.dat"});
+    EXPECT_TRUE(testsupport::namesIn(dir.file("to")).empty());
+    ::chmod(dir.file("kept").c_str(), 0755);
 }

@@ -13,6 +13,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,18 +28,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using Mode = platform::SafeOutput::Mode;
+using testsupport::namesIn;
 using testsupport::readFile;
 using testsupport::writeFile;
 
 const std::vector<std::string> kLines{"1        Quarndale Geomark Bureau,", " AB1234  100% %s", ""};
 const std::string kBytes = "1        Quarndale Geomark Bureau,\r\n AB1234  100% %s\r\n\r\n";
-
-std::vector<std::string> entries(const std::string& directory)
-{
-    std::vector<std::string> names;
-    platform::listDirectory(directory, names);
-    return names;
-}
 
 TEST(SafeOutput, OverwriteAndAppendGiveExactBytesAndLeaveNoTemporaryFile)
 {
@@ -58,7 +53,7 @@ TEST(SafeOutput, OverwriteAndAppendGiveExactBytesAndLeaveNoTemporaryFile)
         }
         ASSERT_TRUE(platform::saveLines(path, kLines, c.mode));
         EXPECT_EQ(readFile(path), c.expected);
-        EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"out.txt"});
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"out.txt"});
         const mode_t mask = ::umask(0);
         ::umask(mask);
         const unsigned expected = c.exists ? 0640u : 0666u & ~static_cast<unsigned>(mask);
@@ -78,14 +73,14 @@ TEST(SafeOutput, DestinationIsUntouchedUntilCommitAndOnFailure)
         EXPECT_EQ(readFile(path), "old\r\n");
     } // never committed
     EXPECT_EQ(readFile(path), "old\r\n");
-    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"out.txt"});
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"out.txt"});
 
     // A directory in the way cannot be replaced; a missing directory holds no temporary file.
     fs::create_directory(dir.file("sub"));
     EXPECT_FALSE(platform::saveLines(dir.file("sub"), kLines, Mode::Overwrite));
     EXPECT_TRUE(fs::is_directory(dir.file("sub")));
     EXPECT_FALSE(platform::saveLines(dir.file("missing/out.txt"), kLines, Mode::Overwrite));
-    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"out.txt", "sub"}));
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"out.txt", "sub"}));
 }
 
 // The new contents of a private file are never readable by others, not even
@@ -101,7 +96,7 @@ TEST(SafeOutput, TheNewDataOfAPrivateFileStaysPrivateWhileWritten)
     ASSERT_TRUE(output.open(path, Mode::Overwrite));
     ::umask(mask);
     output.writer().writeLine("secret");
-    for (const auto& name : entries(dir.path())) {
+    for (const auto& name : namesIn(dir.path())) {
         struct stat st {};
         ASSERT_EQ(::stat(dir.file(name).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 077, 0u) << name;
@@ -121,7 +116,7 @@ TEST(SafeOutput, ALinkIsWrittenThroughAndKept)
     ASSERT_TRUE(platform::saveLines(dir.file("link.txt"), kLines, Mode::Overwrite));
     EXPECT_TRUE(fs::is_symlink(dir.file("link.txt")));
     EXPECT_EQ(readFile(target), kBytes);
-    EXPECT_EQ(entries(dir.file("real")), std::vector<std::string>{"data.txt"});
+    EXPECT_EQ(namesIn(dir.file("real")), std::vector<std::string>{"data.txt"});
 }
 
 TEST(SafeOutput, SameFileSeesThroughSpellingsAndLinks)
@@ -224,7 +219,7 @@ TEST(SafeOutput, AKillAtAnyStepLeavesOldOrNewBytesOrAWholeCopyOfTheOld)
             }
             bool oldCopy = false;
             bool newFile = false;
-            for (const auto& name : entries(dir.path())) {
+            for (const auto& name : namesIn(dir.path())) {
                 if (std::find(names.begin(), names.end(), name) != names.end())
                     continue;
                 EXPECT_FALSE(finished) << name << " is left after a save that finished";
@@ -298,7 +293,7 @@ TEST(SafeOutput, AFailedInPlaceCopyPutsTheOldBytesBack)
         EXPECT_EQ(WEXITSTATUS(status), 10 + static_cast<int>(platform::SafeOutput::Failure::CannotReplace) + 20);
         EXPECT_EQ(readFile(path), oldBytes);
         EXPECT_EQ(readFile(dir.file("other.txt")), oldBytes);
-        const std::vector<std::string> left = entries(dir.path());
+        const std::vector<std::string> left = namesIn(dir.path());
         ASSERT_EQ(left.size(), 3u);
         EXPECT_TRUE(startsWith(left[2], "out.txt.tmp")) << left[2];
         // The whole new file, for an Append too.
@@ -315,14 +310,14 @@ TEST(SafeOutput, TheTemporaryFileIsNamedAfterTheDestination)
         const std::string path = dir.file(name);
         platform::SafeOutput output;
         ASSERT_TRUE(output.open(path, Mode::Overwrite));
-        std::vector<std::string> made = entries(dir.path());
+        std::vector<std::string> made = namesIn(dir.path());
         ASSERT_EQ(made.size(), 1u);
         EXPECT_TRUE(startsWith(made[0], name.substr(0, 200)));
         EXPECT_NE(made[0].find(".tmp"), std::string::npos);
         EXPECT_LE(made[0].size(), 255u);
         output.writer().writeLine("new");
         ASSERT_TRUE(output.commit());
-        EXPECT_EQ(entries(dir.path()), std::vector<std::string>{name});
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{name});
         platform::removeFile(path);
     }
 }
@@ -347,7 +342,7 @@ TEST(SafeOutput, AFileWithoutAWriteBitIsReadOnlyForEveryone)
             if (!c.writable) {
                 EXPECT_EQ(output.failure(), platform::SafeOutput::Failure::NotWritable);
                 EXPECT_EQ(readFile(path), "old\r\n");
-                EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"out.txt"});
+                EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"out.txt"});
             }
         }
     }
@@ -368,7 +363,7 @@ TEST(SafeOutput, AnAppendToAFileChangedMeanwhileIsRefused)
     EXPECT_EQ(output.failure(), platform::SafeOutput::Failure::CannotReplace);
     EXPECT_EQ(output.keptNote(), "\r\n" + path + " has changed since it was read: nothing was added.");
     EXPECT_EQ(readFile(path), "old\r\nsomeone else's\r\n");
-    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"out.txt"});
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"out.txt"});
 }
 
 // What another program adds to the destination at a chosen step of a save.
@@ -433,12 +428,12 @@ TEST(SafeOutput, ALineAddedByAnotherProgramDuringTheSaveIsNotLost)
         platform::setFileStepHook({});
         EXPECT_EQ(opened, !c.atOpen);
         EXPECT_FALSE(committed);
-        EXPECT_EQ(output.failure(), c.atOpen ? platform::SafeOutput::Failure::CannotMakeTemp
-                                             : platform::SafeOutput::Failure::CannotReplace);
+        // A temporary file was made: the destination is what changed.
+        EXPECT_EQ(output.failure(), platform::SafeOutput::Failure::CannotReplace);
         EXPECT_EQ(output.keptNote(), "\r\n" + (c.copied ? platform::changedWhileCopiedText(path)
                                                         : path + " has changed since it was read: nothing was added."));
         EXPECT_EQ(readFile(path), old + kOthers);
-        EXPECT_EQ(entries(dir.path()), names);
+        EXPECT_EQ(namesIn(dir.path()), names);
     }
 }
 
@@ -480,9 +475,88 @@ TEST(SafeOutput, WithoutHardLinksEveryWayOfAWriteWorks)
             ASSERT_TRUE(testsupport::endedWell(end)) << end.status;
             EXPECT_EQ(end.report, "saved|undone");
             EXPECT_EQ(readFile(path), old);
-            EXPECT_EQ(entries(dir.path()), names);
+            EXPECT_EQ(namesIn(dir.path()), names);
         }
     }
+}
+
+// The clean-up after a change that worked can fail (a failing disk): the
+// note of its success names each copy it leaves, and each holds what the
+// note says. A write in place leaves the whole copy of the old bytes and the
+// temporary file, which holds the whole new file; a change held for an undo
+// (a split's way) leaves the old file's second name.
+TEST(SafeOutput, ACleanUpThatFailsNamesWhatItLeaves)
+{
+    const std::string old = bytesOf(lines(std::string(60, 'o'), 2000));
+    for (const bool heldForUndo : {false, true}) {
+        SCOPED_TRACE(heldForUndo ? "held for an undo" : "written in place");
+        testsupport::TempDir dir;
+        const std::string path = dir.file("out.txt");
+        writeFile(path, old);
+        if (!heldForUndo) {
+            ASSERT_EQ(::link(path.c_str(), dir.file("other.txt").c_str()), 0);
+        }
+        const testsupport::ChildEnd end = testsupport::inChild([&] {
+            // Nothing can be removed once the new bytes are in.
+            platform::setFileStepHook([](platform::FileStep step, const std::string&) {
+                if (step == platform::FileStep::WrittenInPlace || step == platform::FileStep::Renamed)
+                    testsupport::failCalls(SYS_unlink, EIO);
+            });
+            platform::FileChange change;
+            const int fd = change.begin(path, Mode::Overwrite);
+            const bool written = fd >= 0 && ::write(fd, kBytes.data(), kBytes.size()) == ssize_t(kBytes.size());
+            if (fd >= 0)
+                ::close(fd);
+            if (!written || !change.prepare() || !change.place(heldForUndo))
+                return std::string("failed");
+            change.finish();
+            return "done" + change.identityNote();
+        });
+        ASSERT_TRUE(testsupport::endedWell(end)) << end.status;
+        EXPECT_EQ(readFile(path), kBytes);
+        // In name order: the old data's copy, then the new.
+        std::string expected = "done";
+        for (const auto& name : namesIn(dir.path())) {
+            if (name.rfind("out.txt.old", 0) == 0) {
+                expected += "\r\nThe old data is also kept in " + dir.file(name) + ": it could not be removed.";
+                EXPECT_TRUE(readFile(dir.file(name)) == old) << name;
+            } else if (name.rfind("out.txt.tmp", 0) == 0) {
+                expected += "\r\nThe new data is also kept in " + dir.file(name) + ": it could not be removed.";
+                EXPECT_EQ(readFile(dir.file(name)), kBytes) << name;
+            } else {
+                EXPECT_TRUE(name == "out.txt" || name == "other.txt") << name;
+            }
+        }
+        EXPECT_EQ(namesIn(dir.path()).size(), heldForUndo ? 2u : 4u);
+        EXPECT_EQ(end.report, expected);
+    }
+}
+
+// A write error that is not a change of the source (a stale handle of a
+// network mount) is not told as one.
+TEST(SafeOutput, AStaleHandleIsNotAChangedFile)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.file("out.txt");
+    const std::string old = bytesOf(lines(std::string(60, 'o'), 2000));
+    writeFile(path, old);
+    ASSERT_EQ(::link(path.c_str(), dir.file("other.txt").c_str()), 0);
+    const testsupport::ChildEnd end = testsupport::inChild([&] {
+        platform::setFileStepHook([](platform::FileStep step, const std::string&) {
+            if (step == platform::FileStep::TempMade)
+                testsupport::failCalls(SYS_write, ESTALE);
+        });
+        platform::SafeOutput output;
+        if (!output.open(path, Mode::Overwrite))
+            return std::string("not opened");
+        output.writer().writeLine("new");
+        const bool done = output.commit();
+        return (done ? "done" : "failed") + output.keptNote();
+    });
+    ASSERT_TRUE(testsupport::endedWell(end)) << end.status;
+    EXPECT_EQ(end.report, "failed");
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"other.txt", "out.txt"}));
 }
 
 constexpr uid_t kNobody = 65534;
@@ -523,7 +597,7 @@ TEST(SafeOutput, AFileWhoseOwnerCannotBeGivenBackIsWrittenInPlace)
         EXPECT_EQ(st.st_uid, 0u);
         EXPECT_EQ(st.st_gid, 0u);
         EXPECT_EQ(st.st_mode & 07777, 0646u);
-        EXPECT_EQ(entries(dir), std::vector<std::string>{"out.txt"});
+        EXPECT_EQ(namesIn(dir), std::vector<std::string>{"out.txt"});
     }
 }
 
@@ -566,7 +640,7 @@ TEST(SafeOutput, ANameAddedAfterOpenKeepsTheOldBytes)
         EXPECT_EQ(WEXITSTATUS(status), 0);
         EXPECT_EQ(readFile(path), "new\r\n");
         EXPECT_EQ(readFile(dir + "/held"), "old\r\n");
-        EXPECT_EQ(entries(dir), (std::vector<std::string>{"held", "out.txt"}));
+        EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"held", "out.txt"}));
     }
 }
 
@@ -639,7 +713,7 @@ TEST(SafeOutput, AFullDiskIsNamedAsTheReason)
             if ((fs::exists(path) ? readFile(path) : std::string()) != before)
                 return 4;
             // Nothing lies beside it that the note does not name.
-            for (const auto& name : entries(dir.path()))
+            for (const auto& name : namesIn(dir.path()))
                 if (name != "out.txt" && name != "other.txt" && note.find(dir.file(name)) == std::string::npos)
                     return 5;
             return 0;

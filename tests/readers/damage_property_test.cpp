@@ -251,11 +251,7 @@ struct Fixture {
     std::string piecesIn(const std::string& directory)
     {
         std::string all;
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(directory))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        for (const auto& name : names)
+        for (const auto& name : testsupport::namesIn(directory))
             all += readFile(directory + "/" + name);
         return all;
     }

@@ -190,7 +190,9 @@ private:
         platform::ProgressCounter counter;
         std::uint64_t size;
         bool inStation = false;
-        bool named = false; // a line before the first station is a DESIGNATION line
+        // The PID of the last DESIGNATION line before the first station: the
+        // loaders list the first station under it when it has none of its own.
+        std::string leadingPid;
 
         bool open(const ds::Station& station)
         {
@@ -203,14 +205,15 @@ private:
         }
         bool line(std::string_view line, std::uint64_t offset)
         {
-            if (!inStation) [[unlikely]]
-                named = named || (ds::isBodyLine(line) && ds::hasAt(line, 7, ds::kDesignationLabel));
+            if (!inStation && ds::hasAt(line, 7, ds::kDesignationLabel) && !ds::heldPid(line).empty()) [[unlikely]]
+                leadingPid.assign(ds::heldPid(line));
             merger.oldKept_.add(line, offset);
             return true;
         }
         bool close(const ds::Station& station)
         {
-            merger.oldStation(station);
+            merger.oldStation(station.begin, station.designationPid.empty() ? leadingPid : station.designationPid);
+            leadingPid.clear();
             return true;
         }
     };
@@ -223,7 +226,7 @@ private:
         oldScanner_.scan(stations);
         // A file without any station whose lines name one: the loaders list
         // it at offset 0, so it is carried as a station too.
-        if (!stations.inStation && stations.named) {
+        if (!stations.inStation && !stations.leadingPid.empty()) {
             stations.inStation = true;
             oldScanner_.startAtStation(0);
             oldScanner_.scan(stations);
@@ -232,14 +235,14 @@ private:
             writeKept(oldKept_);
     }
 
-    // One old station, read whole: the update's datasheet of the PID it is
-    // listed under (its DESIGNATION line's; one without is listed with a
-    // blank PID), else its own lines.
-    void oldStation(const ds::Station& station)
+    // One old station, read whole, that begins at `begin`: the update's
+    // datasheet of the PID it is listed under (its DESIGNATION line's; one
+    // without is listed with a blank PID), else its own lines.
+    void oldStation(std::uint64_t begin, const std::string& listedPid)
     {
-        oldBegins_.push_back(station.begin);
+        oldBegins_.push_back(begin);
         std::uint64_t opensAt = 0;
-        if (station.designationPid.empty() || !WriteUpSheet(station.designationPid, opensAt))
+        if (listedPid.empty() || !WriteUpSheet(listedPid, opensAt))
             opensAt = CopyOldSheet();
         oldMerged_.push_back(opensAt);
     }

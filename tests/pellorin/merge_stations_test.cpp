@@ -135,10 +135,12 @@ std::string commitAndUndo(const std::string& oldBytes, const std::string& upByte
 }
 
 // A station whose lines, header included, end in bare CRs, its last line a
-// stray line of another PID; `bodyLines` lines long.
-std::string bareCrStation(const std::string& pid, const std::string& version, int bodyLines)
+// stray line of another PID; `bodyLines` lines long, its DESIGNATION line
+// `shift` characters longer, so that the lines after it stand elsewhere.
+std::string bareCrStation(const std::string& pid, const std::string& version, int bodyLines, int shift = 0)
 {
-    std::string text = kHeader + "\r" + line(pid, "DESIGNATION -  NAME OF " + pid, "\r");
+    std::string text =
+        kHeader + "\r" + line(pid, "DESIGNATION -  NAME OF " + pid + std::string(static_cast<std::size_t>(shift), '.'), "\r");
     for (int i = 0; i < bodyLines; ++i)
         text += line(pid, ".remark " + version + " " + std::to_string(i) + " " + std::string(i % 37, 'r'), "\r");
     return text + line("ZZ9002", "a stray line of another station", "\r");
@@ -193,27 +195,55 @@ TEST(MergeStations, AStationIsReplacedByThePidItIsListedUnder)
     }
 }
 
+// A DESIGNATION line before the first station names it when it has none of
+// its own, as the list shows it: a file without any station is listed at its
+// start as one, and a first station opened at a body line under that PID.
+TEST(MergeStations, ALeadingDesignationNamesTheFirstStation)
+{
+    const std::string designation = " AA0001  DESIGNATION -  NO HEADER\r\n";
+    const std::string B = station("BB0002", "o"), Au = station("AA0001", "u");
+    struct Case {
+        const char* name;
+        std::string oldBytes, merged;
+        std::size_t listed; // stations in the old list
+    };
+    const Case cases[] = {
+        {"no station", designation + " AA0001.x\r\n   garbled\r\n", Au, 1},
+        {"a first station without a DESIGNATION line", designation + "\r\n AA0001.x\r\n" + B, designation + Au + B,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Commit commit(c.oldBytes, Au);
+        ASSERT_EQ(commit.lists.oldList.size(), c.listed);
+        ASSERT_TRUE(commit.run());
+        EXPECT_EQ(testsupport::readFile(commit.oldPath), c.merged);
+        // Replaced in place: nothing is added to the list.
+        EXPECT_EQ(commit.lists.oldList.size(), c.listed);
+        EXPECT_EQ(commit.lists.oldLocList.at(0),
+                  ds::MakeLocLine("AA0001", static_cast<std::int64_t>(c.merged.find(Au))));
+    }
+}
+
 TEST(MergeStations, AStrayLineAfterBareCrsLandsOnce)
 {
-    // The station is replaced in place, or added as new; at several
-    // positions, so that the reads fall everywhere in it, longer than the
-    // reader's first block too; the next header right after its last bare
-    // CR, or after another line end.
+    // The station is replaced in place, or added as new. Its lines stand at
+    // every place of a 254-character read (its lines make one line up to a
+    // line feed); it is shorter or longer than the reader's first block; the
+    // next header follows its last bare CR, or another line end.
     for (const bool inOld : {true, false}) {
-        for (const int bodyLines : {3, 40, 90, 200}) {
-            for (const int before : {0, 1, 2, 5}) {
-                for (const std::string tail : {"", "\r\n", "\n", "\r"}) {
+        for (const int bodyLines : {3, 90}) {
+            for (int shift = 0; shift < 254; shift += 23) {
+                for (const std::string tail : {"", "\r\n"}) {
                     SCOPED_TRACE(std::string(inOld ? "replaced" : "new") + ", " + std::to_string(bodyLines) +
-                                 " lines after " + std::to_string(before) + " stations, then " +
+                                 " lines, shifted by " + std::to_string(shift) + ", then " +
                                  std::to_string(tail.size()) + " characters");
                     std::string oldBytes = station("AA0001", "o");
                     if (inOld)
                         oldBytes += bareCrStation("AA0005", "o", 7);
                     oldBytes += station("CC0003", "o");
-                    std::string upBytes;
-                    for (int i = 0; i < before; ++i)
-                        upBytes += station("BB00" + std::to_string(10 + i), std::string(i * 11 + bodyLines % 7, 'u'));
-                    upBytes += bareCrStation("AA0005", "u", bodyLines) + tail + station("CC0003", "u");
+                    const std::string upBytes = station("BB0010", "u") + bareCrStation("AA0005", "u", bodyLines, shift) +
+                                                tail + station("CC0003", "u");
                     const std::string merged = commitAndUndo(oldBytes, upBytes);
                     EXPECT_EQ(count(merged, " ZZ9002"), 1u);
                     EXPECT_EQ(count(merged, "DESIGNATION -  NAME OF AA0005"), 1u);

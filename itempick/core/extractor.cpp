@@ -321,6 +321,144 @@ void resolveField(ResolvedEntry& entry)
     entry.morvaneDelimiterAfter = !contains(name, "ALL ") && !contains(name, "LAST ");
 }
 
+// A rule's work on an item of one value, which it sets; false for a rule
+// that collects lines.
+bool applyToValue(const CollectContext& context, const ResolvedEntry& entry, const Rule& rule, std::string_view line,
+                  std::string& value, std::uint8_t& dated)
+{
+    const auto width = static_cast<std::size_t>(std::max(entry.width, 0));
+    std::string scratch; // the fields of an order line that the item does not take
+    switch (rule.action) {
+    case Action::Copy:
+        // A name the available table lacks has width 0: nothing is copied.
+        if (width > 0)
+            value.assign(Field(line, rule.from, width));
+        break;
+    case Action::CopyDatum:
+        if (width > 0) {
+            value.assign(Field(line, rule.from, width));
+            if (value.size() > 6 && value[6] == '(')
+                value[6] = ' ';
+        }
+        break;
+    case Action::Country: {
+        const std::string_view text = Field(line, 24, std::string_view::npos);
+        value = text.empty() ? std::string() : ds::CodeLookup(ds::countryRows(), text, "to_code");
+        break;
+    }
+    case Action::Suitability:
+        SetGpsSuitability(line, context.settings, entry.width, value);
+        dated = 0;
+        break;
+    case Action::SatelliteDate: {
+        std::string letter = value.substr(0, 1);
+        value = letter + context.settings.fieldDelim + SatelliteDate(line);
+        dated = 1;
+        break;
+    }
+    case Action::Setting:
+        value = settingNumber(line);
+        break;
+    case Action::HorzOrder:
+        ds::ParseOrder(line, value, scratch, scratch, *context.build.profile);
+        break;
+    case Action::VertOrder:
+        ds::ParseOrder(line, scratch, scratch, value, *context.build.profile);
+        break;
+    case Action::EllpOrder:
+        ds::ParseOrder(line, scratch, value, scratch, *context.build.profile);
+        break;
+    case Action::VertClass:
+        ds::ParseClass(line, value, scratch);
+        break;
+    case Action::EllpClass:
+        ds::ParseClass(line, scratch, value);
+        break;
+    case Action::PlaneCoords:
+        FormatPlaneCoords(line, context.settings, value);
+        break;
+    case Action::CombinedFactor:
+        FormatCombinedFactor(line, context.settings, value);
+        break;
+    case Action::SpecialStatus:
+        SetSpecialStatus(line, value);
+        break;
+    case Action::NoCheck:
+        SetNoCheck(line, value);
+        break;
+    case Action::Latitude:
+        FormatLatitude(line, context.settings.positionFormat, context.settings, value);
+        break;
+    case Action::Longitude:
+        FormatLongitude(line, context.settings.positionFormat, context.settings, value);
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// A rule's work on an item of several lines, to which it adds; `next` reads
+// the line after this one.
+void applyToLines(const CollectContext& context, const ResolvedEntry& entry, const Rule& rule, std::string_view line,
+                  const NextLine& next, LineList& lines)
+{
+    switch (rule.action) {
+    case Action::History:
+        // The entry's kind was resolved from its name once.
+        if (entry.kind == LineKind::History)
+            CollectHistory(context, line, entry.name, lines);
+        else if (entry.kind == LineKind::RecDate)
+            CollectRecDate(context, line, entry.name, lines);
+        else if (entry.kind == LineKind::RecCond)
+            CollectRecCond(context, line, entry.name, lines);
+        else
+            CollectRecAgency(context, line, entry.name, lines);
+        break;
+    case Action::BoxScore:
+        CollectBoxScore(context, line, lines);
+        break;
+    case Action::SuperNad83:
+        CollectSuperNad83(context, line, lines);
+        break;
+    case Action::SuperNad27:
+        CollectSuperNad27(context, line, lines);
+        break;
+    case Action::EllipDated:
+        CollectEllipDated(context, line, lines);
+        break;
+    case Action::EllipHeight:
+        CollectEllipHeight(context, line, lines);
+        break;
+    case Action::Ngvd29:
+        CollectNgvd29(context, line, lines);
+        break;
+    case Action::Ngvd29Dated:
+        CollectNgvd29Dated(context, line, lines);
+        break;
+    case Action::Navd88:
+        CollectNavd88(context, line, lines);
+        break;
+    case Action::RecoveryTitle: {
+        CollectRecoveryText(context, line, lines);
+        // The line after a title belongs to the text, whatever it holds;
+        // it is consumed here and tested by nothing else.
+        // Only its line end goes: a CR inside it is text.
+        std::string following;
+        if (next && next(following))
+            CollectRecoveryText(context, platform::chompLineEnd(following), lines);
+        else
+            CollectRecoveryText(context, {}, lines);
+        break;
+    }
+    case Action::RecoveryText:
+        CollectRecoveryText(context, line, lines);
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 void StationData::reset(std::size_t entries)
@@ -383,137 +521,10 @@ void Extractor::ExtractLineItems(std::string_view line, const NextLine& next, St
         if (e == doneEntry || !ruleHolds(build_, kRules[candidate.rule], line))
             continue;
         doneEntry = e;
-        const ResolvedEntry& entry = entries_[e];
-        const Rule* applied = &kRules[candidate.rule];
-        std::string& value = data.values[e];
-        LineList& lines = data.lines[e];
-        const auto width = static_cast<std::size_t>(std::max(entry.width, 0));
-        switch (applied->action) {
-        case Action::Copy:
-            // A name the available table lacks has width 0: nothing is copied.
-            if (width > 0)
-                value.assign(Field(line, applied->from, width));
-            break;
-        case Action::CopyDatum:
-            if (width > 0) {
-                value.assign(Field(line, applied->from, width));
-                if (value.size() > 6 && value[6] == '(')
-                    value[6] = ' ';
-            }
-            break;
-        case Action::Country: {
-            const std::string_view text = Field(line, 24, std::string_view::npos);
-            value = text.empty() ? std::string() : ds::CodeLookup(ds::countryRows(), text, "to_code");
-            break;
-        }
-        case Action::Suitability:
-            SetGpsSuitability(line, settings_, entry.width, value);
-            data.dated[e] = 0;
-            break;
-        case Action::SatelliteDate: {
-            std::string letter = value.substr(0, 1);
-            value = letter + settings_.fieldDelim + SatelliteDate(line);
-            data.dated[e] = 1;
-            break;
-        }
-        case Action::Setting:
-            value = settingNumber(line);
-            break;
-        case Action::HorzOrder: {
-            std::string scratch;
-            ds::ParseOrder(line, value, scratch, scratch, *build_.profile);
-            break;
-        }
-        case Action::VertOrder: {
-            std::string scratch;
-            ds::ParseOrder(line, scratch, scratch, value, *build_.profile);
-            break;
-        }
-        case Action::EllpOrder: {
-            std::string scratch;
-            ds::ParseOrder(line, scratch, value, scratch, *build_.profile);
-            break;
-        }
-        case Action::VertClass: {
-            std::string scratch;
-            ds::ParseClass(line, value, scratch);
-            break;
-        }
-        case Action::EllpClass: {
-            std::string scratch;
-            ds::ParseClass(line, scratch, value);
-            break;
-        }
-        case Action::PlaneCoords:
-            FormatPlaneCoords(line, settings_, value);
-            break;
-        case Action::CombinedFactor:
-            FormatCombinedFactor(line, settings_, value);
-            break;
-        case Action::SpecialStatus:
-            SetSpecialStatus(line, value);
-            break;
-        case Action::NoCheck:
-            SetNoCheck(line, value);
-            break;
-        case Action::History:
-            // The entry's kind was resolved from its name once.
-            if (entry.kind == LineKind::History)
-                CollectHistory(context, line, entry.name, lines);
-            else if (entry.kind == LineKind::RecDate)
-                CollectRecDate(context, line, entry.name, lines);
-            else if (entry.kind == LineKind::RecCond)
-                CollectRecCond(context, line, entry.name, lines);
-            else
-                CollectRecAgency(context, line, entry.name, lines);
-            break;
-        case Action::Latitude:
-            FormatLatitude(line, settings_.positionFormat, settings_, value);
-            break;
-        case Action::Longitude:
-            FormatLongitude(line, settings_.positionFormat, settings_, value);
-            break;
-        case Action::BoxScore:
-            CollectBoxScore(context, line, lines);
-            break;
-        case Action::SuperNad83:
-            CollectSuperNad83(context, line, lines);
-            break;
-        case Action::SuperNad27:
-            CollectSuperNad27(context, line, lines);
-            break;
-        case Action::EllipDated:
-            CollectEllipDated(context, line, lines);
-            break;
-        case Action::EllipHeight:
-            CollectEllipHeight(context, line, lines);
-            break;
-        case Action::Ngvd29:
-            CollectNgvd29(context, line, lines);
-            break;
-        case Action::Ngvd29Dated:
-            CollectNgvd29Dated(context, line, lines);
-            break;
-        case Action::Navd88:
-            CollectNavd88(context, line, lines);
-            break;
-        case Action::RecoveryTitle: {
-            CollectRecoveryText(context, line, lines);
-            // The line after a title belongs to the text, whatever it holds;
-            // it is consumed here and tested by nothing else.
-            // Only its line end goes: a CR inside it is text.
-            std::string following;
-            if (next && next(following))
-                CollectRecoveryText(context, platform::chompLineEnd(following), lines);
-            else
-                CollectRecoveryText(context, {}, lines);
-            break;
-        }
-        case Action::RecoveryText:
-            CollectRecoveryText(context, line, lines);
-            break;
-        }
-        if (!applied->next)
+        const Rule& rule = kRules[candidate.rule];
+        if (!applyToValue(context, entries_[e], rule, line, data.values[e], data.dated[e]))
+            applyToLines(context, entries_[e], rule, line, next, data.lines[e]);
+        if (!rule.next)
             return;
     }
 }

@@ -1,6 +1,7 @@
 #include "itempick/core/item_writer.h"
 
 #include "datasheet/datasheet_format.h"
+#include "datasheet/station_scanner.h"
 #include "datasheet/type_filter.h"
 #include "itempick/core/collectors.h"
 #include "itempick/core/extractor.h"
@@ -125,32 +126,98 @@ void writeKeptLines(std::string_view text, platform::CrlfWriter& out)
     }
 }
 
-// Reads one station from `offset` (ds::StationLines) and extracts the lines
-// that carry its PID; a stray line of another PID is passed over. Returns
-// whether any line carried the PID.
-bool extractStation(const Extractor& extractor, platform::LineReader& reader, std::uint64_t offset,
+// Extracts a station's items from its lines that carry the PID (a stray
+// line of another PID is passed over), the scanner reading it from its
+// opening line; the scan stops at the station's end.
+class StationItems {
+public:
+    StationItems(const Extractor& extractor, std::string_view pid, StationData& data)
+        : extractor_(extractor), pid_(pid), data_(data), next_([this](std::string& line) {
+              if (following_ == nullptr)
+                  return false;
+              line.assign(*following_);
+              taken_ = true;
+              return true;
+          })
+    {
+    }
+
+    bool open(const ds::Station&) { return true; }
+    bool line(std::string_view line, std::uint64_t)
+    {
+        if (holding_ && extractHeld(&line))
+            return true;
+        const std::string_view text = CutLineEnd(line);
+        if (!carriesPid(text, pid_))
+            return true;
+        hasData_ = true;
+        held_.assign(text);
+        holding_ = true;
+        return true;
+    }
+    bool close(const ds::Station&)
+    {
+        if (holding_)
+            extractHeld(nullptr);
+        return false;
+    }
+
+    // Whether any line carried the PID.
+    bool hasData() const { return hasData_; }
+
+private:
+    // Extracts the held line, with `following` the line after it (none at
+    // the station's end) for a recovery text title, which takes it: true then.
+    bool extractHeld(const std::string_view* following)
+    {
+        holding_ = false;
+        following_ = following;
+        taken_ = false;
+        extractor_.ExtractLineItems(held_, next_, data_);
+        return taken_;
+    }
+
+    const Extractor& extractor_;
+    std::string_view pid_;
+    StationData& data_;
+    const NextLine next_;
+    // A line that carries the PID waits here for the line after it.
+    std::string held_;
+    bool holding_ = false;
+    const std::string_view* following_ = nullptr;
+    bool taken_ = false;
+    bool hasData_ = false;
+};
+
+// Extracts the items of the station that opens at `offset` (an offset the
+// index holds). Returns whether any line carried the PID.
+bool extractStation(const Extractor& extractor, ds::StationScanner& scanner, std::uint64_t offset,
                     std::string_view pid, StationData& data)
 {
-    ds::StationLines station(reader, offset, pid);
-    bool hasData = false;
-    const NextLine next = [&station](std::string& line) {
-        std::string_view following;
-        if (!station.next(following))
-            return false;
-        line.assign(following);
-        return true;
-    };
-    std::string_view part;
-    while (station.next(part)) {
-        const std::string_view line = CutLineEnd(part);
-        if (carriesPid(line, pid)) {
-            hasData = true;
-            // A recovery text title reads the following line: the view of
-            // this one is then gone, but nothing uses it after that.
-            extractor.ExtractLineItems(line, next, data);
+    StationItems items(extractor, pid, data);
+    scanner.startAtStation(offset);
+    scanner.scan(items);
+    return items.hasData();
+}
+
+// Every station of the file, in file order: the PID it is listed under (six
+// blanks when it holds none) and the offset of its opening line.
+void listStations(ds::StationScanner& scanner, std::vector<std::pair<std::string, std::uint64_t>>& stations)
+{
+    struct Lister {
+        std::vector<std::pair<std::string, std::uint64_t>>& stations;
+        bool open(const ds::Station&) { return true; }
+        bool line(std::string_view, std::uint64_t) { return true; }
+        bool close(const ds::Station& station)
+        {
+            stations.emplace_back(station.listedPid(), station.opening);
+            stations.back().first.resize(6, ' ');
+            return true;
         }
-    }
-    return hasData;
+    } lister{stations};
+    stations.clear();
+    scanner.rewind();
+    scanner.scan(lister);
 }
 
 } // namespace
@@ -184,6 +251,7 @@ struct StationItemWriter::Impl {
     ds::OffsetLookup lookup;
     platform::NoticeSink& notices;
     platform::LineReader reader{0};
+    ds::StationScanner scanner{reader};
     StationData data;
 };
 
@@ -216,7 +284,7 @@ bool StationItemWriter::WriteStationItems(std::string_view pid, std::size_t inde
     }
     const Extractor& extractor = impl.session.extractor();
     impl.data.reset(extractor.entries().size());
-    extractStation(extractor, impl.reader, static_cast<std::uint64_t>(offset), pid, impl.data);
+    extractStation(extractor, impl.scanner, static_cast<std::uint64_t>(offset), pid, impl.data);
     if (impl.reader.failed()) {
         impl.notices.notice("NOTICE", "Cannot Open file " + impl.dataPath + " for read.");
         out.resize(before);
@@ -254,45 +322,10 @@ void FileItemWriter::WriteFileItems(platform::LineReader& input, platform::CrlfW
     Impl& impl = *impl_;
     const std::size_t pieceLength = input.pieceLength();
     input.setPieceLength(0);
+    ds::StationScanner scanner(input);
+    listStations(scanner, impl.stations);
 
-    // Pass 1: where every station opens (ds::StationRule) and its PID: at a
-    // header line, the characters 1-6 of the line after it (a header right
-    // after a header takes that header's and is indexed itself as well); at
-    // the first body line of a station whose header is damaged, that line's.
-    impl.stations.clear();
-    input.seek(0);
-    const auto add = [&impl](std::string_view pid, std::uint64_t offset) {
-        impl.stations.emplace_back(pid, offset);
-        impl.stations.back().first.resize(6, ' ');
-    };
-    ds::StationRule rule;
-    bool afterHeader = false;
-    std::uint64_t headerOffset = 0;
-    std::string_view piece;
-    while (input.next(piece)) {
-        const std::uint64_t pieceOffset = input.pieceOffset();
-        ds::forEachLineIn(piece, [&](std::string_view part, std::size_t at, bool breaksInside) {
-            if (afterHeader) {
-                const std::string_view line = CutLineEnd(part);
-                add(line.size() > 1 ? line.substr(1, 6) : std::string_view(), headerOffset);
-                afterHeader = false;
-            }
-            switch (rule.next(part, breaksInside)) {
-            case ds::StationRule::Opening::Header:
-                afterHeader = true;
-                headerOffset = pieceOffset + at;
-                break;
-            case ds::StationRule::Opening::Body:
-                add(ds::heldPid(part), pieceOffset + at);
-                break;
-            case ds::StationRule::Opening::None:
-                break;
-            }
-            return true;
-        });
-    }
-
-    // Pass 2: one record per station that passes the type code.
+    // One record per station that passes the type code.
     const Extractor& extractor = impl.session.extractor();
     const std::size_t count = impl.stations.size();
     const bool anyType = ds::isAnyType(typeCode);
@@ -303,7 +336,7 @@ void FileItemWriter::WriteFileItems(platform::LineReader& input, platform::CrlfW
         if (!anyType && !ds::StationMatchesType(typeCode, pid, input, offset, ds::kMorvane))
             continue;
         impl.data.reset(extractor.entries().size());
-        const bool hasData = extractStation(extractor, input, offset, pid, impl.data);
+        const bool hasData = extractStation(extractor, scanner, offset, pid, impl.data);
         impl.record.clear();
         writeRecord(extractor, impl.data, pid, true, hasData, impl.record);
         writeKeptLines(impl.record, out);

@@ -87,11 +87,11 @@ public:
 
     // TFSelect::WriteFileItems: indexes the input (a reader opened on one
     // input file; read from its start), then writes one record per station
-    // (ds::StationRule: one whose header line is damaged too) that passes
-    // the type code, in file order. Lines without a letter or
-    // digit are left out as they are written (the join's clean-up), so the
-    // output needs no second pass. Progress moves at station 0 and every
-    // 20th.
+    // (the station scanner's: one whose header line is damaged too), of the
+    // PID it is listed under, that passes the type code, in file order.
+    // Lines without a letter or digit are left out as they are written (the
+    // join's clean-up), so the output needs no second pass. Progress moves
+    // at station 0 and every 20th.
     void WriteFileItems(platform::LineReader& input, platform::CrlfWriter& out, std::string_view typeCode,
                         platform::ProgressSink& progress);
 

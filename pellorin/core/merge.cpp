@@ -14,6 +14,7 @@
 #include "datasheet/line_parsers.h"
 #include "datasheet/list_lines.h"
 #include "datasheet/offset_index.h"
+#include "datasheet/station_scanner.h"
 #include "platform/crlf_writer.h"
 #include "platform/descriptor.h"
 #include "platform/file_steps.h"
@@ -62,24 +63,6 @@ bool sameFile(const std::string& first, const std::string& second)
 }
 
 // Ends the progress window on every way out of the merge.
-// Calls each(line, offset) for each line that `reader` reads on before the
-// byte offset `end` (lines split after a bare CR as the station rule splits
-// them).
-template <typename Each>
-void forEachLineBefore(platform::LineReader& reader, std::uint64_t end, Each&& each)
-{
-    std::string_view piece;
-    while (reader.position() < end && reader.next(piece)) {
-        const std::uint64_t pieceOffset = reader.pieceOffset();
-        ds::forEachLineIn(piece, [&](std::string_view line, std::size_t at) {
-            if (pieceOffset + at >= end)
-                return false;
-            each(line, pieceOffset + at);
-            return true;
-        });
-    }
-}
-
 class ProgressScope {
 public:
     explicit ProgressScope(platform::ProgressSink& sink) : sink_(sink) { sink_.start(); }
@@ -91,7 +74,52 @@ private:
     platform::ProgressSink& sink_;
 };
 
-// The two passes of the merge, writing into an open temporary file.
+// The lines of one station that the merged file takes, each ended by CR LF:
+// every line up to its opening line (the damaged header line before it) and
+// that line; with `lineAfterOpening` the line after it whatever it holds;
+// then its body lines (a blank, then an upper-case letter). Lines of any
+// other kind are left out, as between stations. A line is taken whole; only
+// its line end becomes CR LF.
+class KeptLines {
+public:
+    // A station that opens at the byte offset `opening`; the lines before a
+    // file's first station are all taken, with an opening past them.
+    void start(std::uint64_t opening, bool lineAfterOpening)
+    {
+        bytes_.clear();
+        opening_ = opening;
+        openingAt_ = 0;
+        lineAfterOpening_ = lineAfterOpening;
+    }
+
+    void add(std::string_view line, std::uint64_t offset)
+    {
+        if (offset > opening_) {
+            const bool kept = lineAfterOpening_ || ds::isBodyLine(line);
+            lineAfterOpening_ = false;
+            if (!kept)
+                return;
+        } else if (offset == opening_) {
+            openingAt_ = bytes_.size();
+        }
+        bytes_.append(platform::chompLineEnd(line));
+        bytes_.append("\r\n");
+    }
+
+    std::string_view bytes() const { return bytes_; }
+    // Where the opening line stands in bytes().
+    std::size_t openingAt() const { return openingAt_; }
+
+private:
+    std::string bytes_;
+    std::uint64_t opening_ = 0;
+    std::size_t openingAt_ = 0;
+    bool lineAfterOpening_ = false;
+};
+
+// The two passes of the merge, writing into an open temporary file. Both
+// files' stations are the station scanner's; a station is replaced by the
+// PID it is listed under.
 class Merger {
 public:
     Merger(const MergeInput& input, MergeLists& lists) : input_(input), lists_(lists) {}
@@ -135,14 +163,14 @@ public:
         std::vector<std::string> locLines;
         locLines.reserve(lists.oldLocList.size() + newLocLines_.size());
         for (const std::string& loc : lists.oldLocList.lines()) {
-            if (oldHeaders_.empty()) {
+            if (oldBegins_.empty()) {
                 locLines.push_back(loc);
                 continue;
             }
-            // The station whose bytes hold the loaded header offset.
+            // The station whose bytes hold the loaded offset.
             const auto offset = static_cast<std::uint64_t>(std::max<std::int64_t>(0, ds::locLineOffset(loc)));
-            auto at = std::upper_bound(oldHeaders_.begin(), oldHeaders_.end(), offset);
-            const std::size_t station = at == oldHeaders_.begin() ? 0 : static_cast<std::size_t>(at - oldHeaders_.begin() - 1);
+            auto at = std::upper_bound(oldBegins_.begin(), oldBegins_.end(), offset);
+            const std::size_t station = at == oldBegins_.begin() ? 0 : static_cast<std::size_t>(at - oldBegins_.begin() - 1);
             locLines.push_back(ds::MakeLocLine(std::string_view(loc).substr(0, 6),
                                                static_cast<std::int64_t>(oldMerged_[station])));
         }
@@ -154,96 +182,82 @@ public:
     }
 
 private:
-    void write(std::string_view line)
-    {
-        line = platform::chompLineEnd(line);
-        out_->writeLine(line);
-        written_ += line.size() + 2;
-    }
+    // The first pass's reader of the old file: the lines before its first
+    // station as they stand, then each station, once read whole, replaced
+    // or copied.
+    struct OldStations {
+        Merger& merger;
+        platform::ProgressCounter counter;
+        std::uint64_t size;
+        bool inStation = false;
+        // The PID of the last DESIGNATION line before the first station: the
+        // loaders list the first station under it when it has none of its own.
+        std::string leadingPid;
 
-    // The old file: the lines before its first station as they stand, then
-    // its stations in order, each replaced or copied. Stations open by
-    // ds::StationRule: at a header line, or at a body line of another PID
-    // after a line that holds none (its header damaged); such a station
-    // takes that line with it as its header, and its list entry keeps
-    // pointing at its first body line. Each station is read to its end
-    // first, for its PID, and then replaced or copied from its start.
+        bool open(const ds::Station& station)
+        {
+            if (!inStation)
+                merger.writeKept(merger.oldKept_);
+            inStation = true;
+            counter.unit(station.begin, size);
+            merger.oldKept_.start(station.opening, station.atHeader);
+            return true;
+        }
+        bool line(std::string_view line, std::uint64_t offset)
+        {
+            if (!inStation && ds::hasAt(line, 7, ds::kDesignationLabel) && !ds::heldPid(line).empty()) [[unlikely]]
+                leadingPid.assign(ds::heldPid(line));
+            merger.oldKept_.add(line, offset);
+            return true;
+        }
+        bool close(const ds::Station& station)
+        {
+            merger.oldStation(station.begin, station.designationPid.empty() ? leadingPid : station.designationPid);
+            leadingPid.clear();
+            return true;
+        }
+    };
+
     void firstPass(platform::ProgressSink& progress)
     {
-        platform::ProgressCounter counter(progress, 20, 0, 0.5);
-        const std::uint64_t size = oldReader_.size();
-        ds::StationRule rule;
-        bool open = false; // a station is open, else the lines before the first
-        bool headed = false;
-        std::uint64_t start = 0;
-        std::uint64_t previous = 0; // where the line before the current one began
-        std::string pid, designation;
-        std::string_view piece;
-        while (oldReader_.next(piece)) {
-            const std::uint64_t pieceOffset = oldReader_.pieceOffset();
-            std::uint64_t resume = 0;
-            ds::forEachLineIn(piece, [&](std::string_view line, std::size_t at, bool breaksInside) {
-                const std::uint64_t offset = pieceOffset + at;
-                const ds::StationRule::Opening opening = rule.next(line, breaksInside);
-                if (opening == ds::StationRule::Opening::None) {
-                    if (ds::isBodyLine(line) && ds::hasAt(line, 7, ds::kDesignationLabel))
-                        ds::ParseDesignation(line, pid, designation);
-                    previous = offset;
-                    return true;
-                }
-                const bool atHeader = opening == ds::StationRule::Opening::Header;
-                const std::uint64_t opensAt = rule.stationStart(opening, offset, previous);
-                std::string closing;
-                closing.swap(pid);
-                designation.clear();
-                if (!atHeader && ds::hasAt(line, 7, ds::kDesignationLabel))
-                    ds::ParseDesignation(line, pid, designation);
-                resume = offset + line.size();
-                previous = offset;
-                // The reads below move the reader: the line is not used after them.
-                if (open)
-                    station(start, opensAt, closing, headed);
-                else
-                    copyLines(0, opensAt);
-                counter.unit(opensAt, size);
-                open = true;
-                headed = atHeader;
-                start = opensAt;
-                return false;
-            });
-            if (resume > 0)
-                oldReader_.seek(resume);
-        }
-        const std::uint64_t end = oldReader_.position();
-        if (open)
-            station(start, end, pid, headed);
+        OldStations stations{*this, platform::ProgressCounter(progress, 20, 0, 0.5), oldReader_.size()};
+        oldKept_.start(~std::uint64_t{0}, false);
+        oldScanner_.rewind();
+        oldScanner_.scan(stations);
         // A file without any station whose lines name one: the loaders list
         // it at offset 0, so it is carried as a station too.
-        else if (!designation.empty())
-            station(0, end, pid, true);
-        else
-            copyLines(0, end);
+        if (!stations.inStation && !stations.leadingPid.empty()) {
+            stations.inStation = true;
+            oldScanner_.startAtStation(0);
+            oldScanner_.scan(stations);
+        }
+        if (!stations.inStation)
+            writeKept(oldKept_);
     }
 
-    // The old file's lines from `start` to `end`, as they stand.
-    void copyLines(std::uint64_t start, std::uint64_t end)
+    // One old station, read whole, that begins at `begin`: the update's
+    // datasheet of the PID it is listed under (its DESIGNATION line's; one
+    // without is listed with a blank PID), else its own lines.
+    void oldStation(std::uint64_t begin, const std::string& listedPid)
     {
-        oldReader_.seek(start);
-        std::string_view line;
-        while (oldReader_.position() < end && oldReader_.next(line))
-            write(line);
-        oldReader_.seek(end);
-    }
-
-    // One old station, the bytes from `start` to `end`: the update's
-    // datasheet of its PID, else its own.
-    void station(std::uint64_t start, std::uint64_t end, const std::string& pid, bool headed)
-    {
-        oldHeaders_.push_back(start);
+        oldBegins_.push_back(begin);
         std::uint64_t opensAt = 0;
-        if (pid.empty() || !WriteUpSheet(pid, opensAt))
-            opensAt = CopyOldSheet(start, end, headed);
+        if (listedPid.empty() || !WriteUpSheet(listedPid, opensAt))
+            opensAt = CopyOldSheet();
         oldMerged_.push_back(opensAt);
+    }
+
+    // The old station read last, as the merged file takes it. Returns where
+    // its list entry points in the merged file.
+    std::uint64_t CopyOldSheet() { return writeKept(oldKept_); }
+
+    // Returns where the opening line of the kept lines went in the merged file.
+    std::uint64_t writeKept(const KeptLines& kept)
+    {
+        const std::uint64_t opensAt = written_ + kept.openingAt();
+        out_->write(kept.bytes());
+        written_ += kept.bytes().size();
+        return opensAt;
     }
 
     // The update's stations that replaced none, from the last to the first.
@@ -274,26 +288,6 @@ private:
         return static_cast<std::uint64_t>(std::max<std::int64_t>(0, ds::locLineOffset(lists_.upLocList.at(index))));
     }
 
-    // An old station: its first line (its header, or the damaged header
-    // line of a station that opens at a body line), the line after a header
-    // whatever it holds, then its body lines up to `end` (where the next
-    // station opens, or the end of the file). Returns where the station's
-    // list entry points in the merged file.
-    std::uint64_t CopyOldSheet(std::uint64_t start, std::uint64_t end, bool headed)
-    {
-        oldReader_.seek(start);
-        std::uint64_t opensAt = written_;
-        std::size_t count = 0;
-        forEachLineBefore(oldReader_, end, [&](std::string_view line, std::uint64_t) {
-            ++count;
-            if (count == 2 && !headed)
-                opensAt = written_;
-            if (count <= (headed ? 2u : 1u) || ds::isBodyLine(line))
-                write(line);
-        });
-        return opensAt;
-    }
-
     // A station in both files: the update's last station of the PID that is
     // not yet written takes the old one's place. False when there is none.
     bool WriteUpSheet(const std::string& pid, std::uint64_t& opensAt)
@@ -316,73 +310,70 @@ private:
         newListLines_.push_back(std::move(listLine));
     }
 
-    // The line of the update file that ends where `offset` begins (the
-    // damaged header line of a station listed at its first body line).
-    std::string lineBefore(std::uint64_t offset)
-    {
-        std::string line;
-        for (std::uint64_t back = 4096; offset > 0; back *= 2) {
-            const std::uint64_t from = offset > back ? offset - back : 0;
-            upReader_.seek(from);
-            std::uint64_t lineStart = from;
-            forEachLineBefore(upReader_, offset, [&](std::string_view part, std::uint64_t at) {
-                line.assign(part);
-                lineStart = at;
-            });
-            // A line read from where the search began may have begun before.
-            if (lineStart > from || from == 0)
-                break;
-        }
-        return line;
-    }
-
-    // The update's station at the offset: its header (for a station listed
-    // at its first body line, the line before it: its damaged header) and
-    // its body lines, up to where the next station opens. Returns where its
-    // first line listed went in the merged file.
+    // The update's station listed at `offset` (its opening line), from its
+    // first line (the damaged header line before the opening one, when the
+    // station begins there) to its end. Returns where its opening line went
+    // in the merged file.
     std::uint64_t copyUpStation(std::uint64_t offset)
     {
-        upReader_.seek(offset);
-        std::string_view piece;
-        if (!upReader_.next(piece))
-            return written_;
-        if (!ds::isHeaderLine(piece) && offset > 0) {
-            // The damaged header; not when it stands after a bare CR in a
-            // line of the station before.
-            const std::string before = lineBefore(offset);
-            if (ds::heldPid(before).empty())
-                write(before);
-            upReader_.seek(offset);
-            upReader_.next(piece);
+        struct OneStation {
+            KeptLines& kept;
+            bool open(const ds::Station&) { return true; }
+            bool line(std::string_view line, std::uint64_t at)
+            {
+                kept.add(line, at);
+                return true;
+            }
+            bool close(const ds::Station&) { return false; }
+        } station{upKept_};
+        upKept_.start(offset, false);
+        upScanner_.startAtStation(upBegin(offset));
+        upScanner_.scan(station);
+        return writeKept(upKept_);
+    }
+
+    // Where the update's station that opens at `opening` begins: at the
+    // damaged header line before it, when that line belongs to it. The
+    // update is read for these once, for the first station taken from it.
+    std::uint64_t upBegin(std::uint64_t opening)
+    {
+        if (!upBeginsRead_) {
+            upBeginsRead_ = true;
+            struct Begins {
+                std::unordered_map<std::uint64_t, std::uint64_t>& begins;
+                bool open(const ds::Station& s)
+                {
+                    if (s.begin != s.opening)
+                        begins.emplace(s.opening, s.begin);
+                    return true;
+                }
+                bool line(std::string_view, std::uint64_t) { return true; }
+                bool close(const ds::Station&) { return true; }
+            } begins{upBegins_};
+            upScanner_.rewind();
+            upScanner_.scan(begins);
         }
-        const std::uint64_t opensAt = written_;
-        ds::StationRule rule = ds::StationRule::atStation();
-        bool first = true;
-        const auto each = [&](std::string_view line, std::size_t, bool breaksInside) {
-            if (rule.next(line, breaksInside) != ds::StationRule::Opening::None && !first)
-                return false;
-            if (first || ds::isBodyLine(line))
-                write(line);
-            first = false;
-            return true;
-        };
-        do {
-            if (!ds::forEachLineIn(piece, each))
-                break;
-        } while (upReader_.next(piece));
-        return opensAt;
+        const auto found = upBegins_.find(opening);
+        return found == upBegins_.end() ? opening : found->second;
     }
 
     const MergeInput& input_;
     MergeLists& lists_;
     platform::LineReader oldReader_{0};
     platform::LineReader upReader_{0};
+    ds::StationScanner oldScanner_{oldReader_};
+    ds::StationScanner upScanner_{upReader_};
+    KeptLines oldKept_; // the old station being read
+    KeptLines upKept_;  // the update's station being copied
     platform::CrlfWriter* out_ = nullptr;
     std::uint64_t written_ = 0;
     std::unordered_map<std::string, std::vector<std::size_t>> upByPid_;
     std::vector<bool> upWritten_;
-    std::vector<std::uint64_t> oldHeaders_; // header offset of each old station
-    std::vector<std::uint64_t> oldMerged_;  // its offset in the merged file
+    // Where each update station that begins before its opening line begins.
+    std::unordered_map<std::uint64_t, std::uint64_t> upBegins_;
+    bool upBeginsRead_ = false;
+    std::vector<std::uint64_t> oldBegins_; // first byte of each old station
+    std::vector<std::uint64_t> oldMerged_; // where its list entry points in the merged file
     std::vector<std::string> newListLines_;
     std::vector<std::string> newLocLines_;
 };

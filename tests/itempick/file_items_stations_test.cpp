@@ -3,6 +3,8 @@
 // header give each listed station its own record, of its own lines.
 #include <gtest/gtest.h>
 
+#include "datasheet/list_lines.h"
+#include "datasheet/offset_index.h"
 #include "datasheet/station_loader.h"
 #include "datasheet/type_filter.h"
 #include "tests/itempick/item_test_support.h"
@@ -83,6 +85,60 @@ TEST(FileItemsStations, OneRecordForEachStationTheLoaderLists)
                 expected += pid + "|" + state(pid) + "\r\n";
             }
             EXPECT_EQ(join({path}, settings, code), expected);
+        }
+    }
+}
+
+// Kavro's Save As in ITEMPICK format: the record of each station the
+// loader lists, read from the offset the list holds for its PID.
+std::string saveListed(const std::string& path, const itempick::Settings& settings)
+{
+    platform::NullProgress progress;
+    ds::LoadedStations listed;
+    EXPECT_TRUE(ds::loadStations(path, ds::kKavro, progress, listed));
+    const itempick::ItemSession session(itempick::kKavroItems, settings);
+    platform::RecordingNotices notices;
+    itempick::StationItemWriter writer(
+        session, path,
+        [&](std::string_view pid) {
+            for (const std::string& loc : listed.locLines)
+                if (std::string_view(loc).substr(0, 6) == pid)
+                    return ds::locLineOffset(loc);
+            return std::int64_t{-1};
+        },
+        notices);
+    std::string out;
+    for (std::size_t i = 0; i < listed.listLines.size(); ++i)
+        EXPECT_TRUE(writer.WriteStationItems(ds::listLinePid(listed.listLines[i]), i, out));
+    EXPECT_TRUE(notices.recorded().empty());
+    return out;
+}
+
+// A line after a station's header that holds no PID (an empty line, a
+// DATABASE line) ends nothing: the station keeps its record, of its own lines.
+TEST(FileItemsStations, ALineWithoutPidAfterTheHeaderKeepsTheRecord)
+{
+    const std::string plain = station("AA0001") + station("BB0002") + station("CC0003");
+    const std::pair<const char*, std::string> lines[] = {{"an empty line", "\r\n"},
+                                                         {"a DATABASE line", " DATABASE = ,PROGRAM = datasheet95\r\n"},
+                                                         {"two empty lines", "\r\n\r\n"}};
+    testsupport::TempDir dir;
+    const std::string plainPath = dir.file("plain.dat"), path = dir.file("in.dat");
+    testsupport::writeFile(plainPath, plain);
+    const itempick::Settings joinItems = itemtest::settingsFor({"PID", "STATE"}, itempick::kMorvaneItems);
+    const itempick::Settings saveItems = itemtest::settingsFor({"PID", "STATE"});
+    for (const auto& [name, after] : lines) {
+        for (const std::string pid : {"AA0001", "BB0002", "CC0003"}) {
+            SCOPED_TRACE(std::string(name) + " after " + pid + "'s header");
+            std::string damaged = plain;
+            const std::size_t header = damaged.find(kHeader + "\r\n " + pid);
+            damaged.insert(header + kHeader.size() + 2, after);
+            testsupport::writeFile(path, damaged);
+            for (const char* code : {"X-0", "SAC"}) {
+                SCOPED_TRACE(code);
+                EXPECT_EQ(join({path}, joinItems, code), join({plainPath}, joinItems, code));
+            }
+            EXPECT_EQ(saveListed(path, saveItems), saveListed(plainPath, saveItems));
         }
     }
 }

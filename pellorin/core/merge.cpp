@@ -74,34 +74,23 @@ private:
     platform::ProgressSink& sink_;
 };
 
-// The lines of one station that the merged file takes, each ended by CR LF:
-// every line up to its opening line (the damaged header line before it) and
-// that line; with `lineAfterOpening` the line after it whatever it holds;
-// then its body lines (a blank, then an upper-case letter). Lines of any
-// other kind are left out, as between stations. A line is taken whole; only
-// its line end becomes CR LF.
+// The lines of one station as the merged file takes them: every line of the
+// station, whole, its line end made CR LF (nothing is cut from a station).
 class KeptLines {
 public:
     // A station that opens at the byte offset `opening`; the lines before a
-    // file's first station are all taken, with an opening past them.
-    void start(std::uint64_t opening, bool lineAfterOpening)
+    // file's first station are taken too, with an opening past them.
+    void start(std::uint64_t opening)
     {
         bytes_.clear();
         opening_ = opening;
         openingAt_ = 0;
-        lineAfterOpening_ = lineAfterOpening;
     }
 
     void add(std::string_view line, std::uint64_t offset)
     {
-        if (offset > opening_) {
-            const bool kept = lineAfterOpening_ || ds::isBodyLine(line);
-            lineAfterOpening_ = false;
-            if (!kept)
-                return;
-        } else if (offset == opening_) {
+        if (offset == opening_)
             openingAt_ = bytes_.size();
-        }
         bytes_.append(platform::chompLineEnd(line));
         bytes_.append("\r\n");
     }
@@ -114,7 +103,6 @@ private:
     std::string bytes_;
     std::uint64_t opening_ = 0;
     std::size_t openingAt_ = 0;
-    bool lineAfterOpening_ = false;
 };
 
 // The two passes of the merge, writing into an open temporary file. Both
@@ -200,7 +188,7 @@ private:
                 merger.writeKept(merger.oldKept_);
             inStation = true;
             counter.unit(station.begin, size);
-            merger.oldKept_.start(station.opening, station.atHeader);
+            merger.oldKept_.start(station.opening);
             return true;
         }
         bool line(std::string_view line, std::uint64_t offset)
@@ -221,7 +209,7 @@ private:
     void firstPass(platform::ProgressSink& progress)
     {
         OldStations stations{*this, platform::ProgressCounter(progress, 20, 0, 0.5), oldReader_.size()};
-        oldKept_.start(~std::uint64_t{0}, false);
+        oldKept_.start(~std::uint64_t{0});
         oldScanner_.rewind();
         oldScanner_.scan(stations);
         // A file without any station whose lines name one: the loaders list
@@ -326,7 +314,7 @@ private:
             }
             bool close(const ds::Station&) { return false; }
         } station{upKept_};
-        upKept_.start(offset, false);
+        upKept_.start(offset);
         upScanner_.startAtStation(upBegin(offset));
         upScanner_.scan(station);
         return writeKept(upKept_);

@@ -11,11 +11,9 @@
 // header line before a station that opens at a body line) to where the
 // next one begins, and is found by the PID it is listed under, that of its
 // DESIGNATION line (one without is listed with a blank PID: it neither
-// replaces a station nor is replaced). A station's lines up to its opening
-// line, that line and its body lines (a blank, then an upper-case letter)
-// are written, other lines are left out as between stations, except an old
-// station's first line after its header. The old file's lines before its
-// first station are kept, first, as they stand. Lines are written whole;
+// replaces a station nor is replaced). Every line of a station is written,
+// whatever it holds (nothing is cut from a station); the old file's lines
+// before its first station come first. Lines are written whole;
 // only their line ends become CR LF (a CR before a header or a PID line
 // ends a line). Each list entry points at its station's opening line.
 //

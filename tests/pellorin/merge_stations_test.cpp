@@ -151,14 +151,14 @@ std::string bareCrStation(const std::string& pid, const std::string& version, in
 TEST(MergeStations, TheListsPointAtEachStationsOpeningLine)
 {
     // The text after the bare CR stays in CC0003's station: AB1234 begins at
-    // its DESIGNATION line, and its lines after it are no body lines.
+    // its DESIGNATION line.
     const std::string oldBytes = kHeader + "\r\n" + line("AA0001", "DESIGNATION -  ALPHA") + kHeader + "\r\n" +
                                  line("CC0003", "DESIGNATION -  C") + line("AB1234", "X\rgarbage") +
                                  line("AB1234", "DESIGNATION -  SHIFTED") + "   x\r\n";
     const std::string upBytes = kHeader + "\r\n" + line("AA0001", "DESIGNATION -  PEAK");
     const std::string merged = commitAndUndo(oldBytes, upBytes);
     EXPECT_EQ(merged, upBytes + kHeader + "\r\n" + line("CC0003", "DESIGNATION -  C") +
-                          line("AB1234", "X\rgarbage") + line("AB1234", "DESIGNATION -  SHIFTED"));
+                          line("AB1234", "X\rgarbage") + line("AB1234", "DESIGNATION -  SHIFTED") + "   x\r\n");
 }
 
 TEST(MergeStations, AStationIsReplacedByThePidItIsListedUnder)

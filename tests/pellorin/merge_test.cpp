@@ -189,11 +189,10 @@ std::vector<MergeCase> mergeCases()
     const std::string odd = "text before the first station\r\n" + header + "first line after the header\r\n" +
                             " GG0007  DESIGNATION -  ODD ONE\r\n" + "lower case line\r\n" + "\r\n" +
                             " HH0008 a line of another station\r\n";
-    // The empty line before HH0008's line is the damaged header of the
-    // station that line opens: it stays, so that the station stays one.
-    const std::string oddWritten = "text before the first station\r\n" + header + "first line after the header\r\n" +
-                                   " GG0007  DESIGNATION -  ODD ONE\r\n" + "\r\n" +
-                                   " HH0008 a line of another station\r\n";
+    // Every line of a station is written, whatever it holds; the empty line
+    // before HH0008's line is the damaged header of the station that line
+    // opens.
+    const std::string oddWritten = odd + "\r\n";
     const std::string beforeFirst = "text before the first station\n AA0001  a body line before it\n\n";
     // A damaged header line makes B's lines follow A's; B still opens at its
     // first line, and A stays whether B is replaced or not.
@@ -212,9 +211,9 @@ std::vector<MergeCase> mergeCases()
         {"LF-only inputs", lf(A + B + C), lf(Bu + D), A + Bu + C + D, {"   NEW|DD0004"}},
         {"lines between stations", odd + "\r\n" + A, D, oddWritten + A + D, {"   NEW|DD0004"}},
         // The text line is the damaged header of the station that the body
-        // line after it opens; the empty line in that station goes.
+        // line after it opens; the empty line in that station stays.
         {"lines before the first header", beforeFirst + A + B, Bu,
-         "text before the first station\r\n AA0001  a body line before it\r\n" + A + Bu, {}},
+         "text before the first station\r\n AA0001  a body line before it\r\n\r\n" + A + Bu, {}},
         {"a damaged header, the later station updated", A + damagedB + C, Bu + D,
          A + Bu + C + D, {"   NEW|DD0004"}},
         {"NUL bytes in a header, the later station updated", A + nulHeader + C, Bu, A + Bu + C, {}},

@@ -67,52 +67,6 @@ TypeRule verticalRule(char order, const Profile& profile)
 
 } // namespace
 
-StationLines::StationLines(platform::LineReader& reader, std::uint64_t offset, std::string_view pid)
-    : reader_(reader), pid_(pid), seeking_(offset > 0), ended_(!reader.seek(offset))
-{
-}
-
-bool StationLines::next(std::string_view& line)
-{
-    while (!ended_) {
-        if (at_ == piece_.size()) {
-            if (!reader_.next(piece_)) {
-                ended_ = true;
-                break;
-            }
-            at_ = 0;
-        }
-        const std::string_view rest = piece_.substr(at_);
-        // A piece read whole holds a further line, or a CR that breaks it,
-        // only after a CR of its own, which the reader's CR bits tell
-        // without a look at its bytes.
-        bool breaksInside = false;
-        const std::size_t hidden = at_ == 0 && !reader_.pieceHoldsInnerCr() ? std::string_view::npos
-                                                                            : hiddenLineStart(rest, breaksInside);
-        line = hidden == std::string_view::npos ? rest : rest.substr(0, hidden);
-        at_ += line.size();
-        if (seeking_) {
-            if (!isHeaderLine(line) && !(isBodyLine(line) && line.substr(1, 6) == pid_))
-                continue;
-            // The station's opening line.
-            seeking_ = false;
-            opened_ = true;
-            rule_ = StationRule::atStation();
-            rule_.next(line, breaksInside);
-            return true;
-        }
-        if (rule_.next(line, breaksInside) != StationRule::Opening::None) {
-            if (opened_) {
-                ended_ = true;
-                break;
-            }
-            opened_ = true;
-        }
-        return true;
-    }
-    return false;
-}
-
 TypeRule typeRule(std::string_view code, const Profile& profile)
 {
     if (code == "FBN")

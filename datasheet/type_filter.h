@@ -28,38 +28,6 @@ inline bool isAnyType(std::string_view code)
     return code.empty() || code == kAnyTypeCode;
 }
 
-// Left for the ITEMPICK writer until it reads through the station scanner.
-// The lines of one station read from an offset, split into stations as
-// every reader splits a file (StationRule): the reader's pieces, split after
-// the CRs that hiddenLineStart finds, up to the line that opens the next
-// station or the end of the file. Offset 0 reads the file's first station,
-// the lines before its opening line included. From any other offset the
-// lines before the station's opening line (a header line, or a body line
-// holding the PID at index 1-6, the first body line of a station whose
-// header is damaged) are passed over, so the offset may point at the header
-// line, into it, at a damaged header line or at the first body line. The
-// PID's characters must outlive the reading.
-class StationLines {
-public:
-    StationLines(platform::LineReader& reader, std::uint64_t offset, std::string_view pid);
-
-    // The station's next line, its line end kept; the view lasts until the
-    // next call. False at the station's end, at the end of the file, on a
-    // read error (reader.failed()) or when the offset could not be sought.
-    bool next(std::string_view& line);
-
-private:
-    platform::LineReader& reader_;
-    std::string_view pid_;
-    std::string_view piece_;
-    std::size_t at_ = 0;
-    StationRule rule_;
-    bool seeking_;        // passing over the lines before the station
-    bool opened_ = false; // the station's opening line has been read
-    bool ended_;
-};
-
-
 // What one line must hold to pass a code.
 struct TypeRule {
     std::span<const std::string_view> texts; // any of them at index 9

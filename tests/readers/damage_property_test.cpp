@@ -19,7 +19,8 @@
 #include "tests/readers/damage_run.h"
 #include "tests/readers/damaged_file.h"
 
-namespace {
+namespace
+{
 
 using damage::DraftLine;
 using damage::Fault;
@@ -77,19 +78,19 @@ std::vector<FixedCase> earlierCases()
     {
         // A damaged header between two bare CRs: the line before it and the
         // header itself lost their LFs.
-        FixedCase c = withFaults("damaged header with a bare CR on each side", {{Fault::DamagedHeader, 4}},
-                                 {pidOf(5), pidOf(9)});
+        FixedCase c =
+            withFaults("damaged header with a bare CR on each side", {{Fault::DamagedHeader, 4}}, {pidOf(5), pidOf(9)});
         c.old.sheets[3].lines.back().end = "\r";
         c.old.sheets[4].lines.front().end = "\r";
+        c.old.faults.push_back("station 3 (AA0003): a bare CR ends its last line and station 4's damaged header");
         cases.push_back(std::move(c));
     }
     // A stray line of the next PID closes a station, then that station's
     // header is damaged.
     for (const std::size_t replaced : {4, 5})
-        cases.push_back(withFaults("stray line of the next PID before its damaged header, " + pidOf(static_cast<int>(replaced)) +
-                                       " replaced",
-                                   {{Fault::StrayAfterLast, 4}, {Fault::DamagedHeader, 5}},
-                                   {pidOf(static_cast<int>(replaced))}));
+        cases.push_back(withFaults(
+            "stray line of the next PID before its damaged header, " + pidOf(static_cast<int>(replaced)) + " replaced",
+            {{Fault::StrayAfterLast, 4}, {Fault::DamagedHeader, 5}}, {pidOf(static_cast<int>(replaced))}));
     {
         // Stray lines of the other cut station's PID.
         FixedCase c = withFaults("cut headers at the first and last station",
@@ -97,6 +98,8 @@ std::vector<FixedCase> earlierCases()
         insertLines(c.old, 0, 4, {" AA0002  PID         -  AA0002 stray"});
         c.old.sheets[3].lines.front().end = "\n";
         c.old.sheets[3].lines.push_back({" AA0000  PID         -  AA0000 stray", "\r"});
+        c.old.faults.push_back("stations 0 and 3: a stray line of AA0002 in the middle of AA0000; AA0003's header "
+                               "ends in an LF alone, its last line is one of AA0000 ending in a bare CR");
         cases.push_back(std::move(c));
     }
     return cases;
@@ -115,9 +118,15 @@ std::vector<FixedCase> misreadCases()
     }
     cases.push_back(withFaults("a station of bare CRs, header included", {{Fault::BareCrStation, 5}}, {pidOf(5)}));
     cases.push_back(withFaults("a file of bare CRs", {{Fault::BareCrFile, 0}}, {pidOf(5), pidOf(11)}));
-    {
-        FixedCase c = withFaults("a line of AA0009 first in AA0005", {}, {pidOf(5), pidOf(9)});
+    for (const bool emptyBeforeLast : {false, true}) {
+        // Its DESIGNATION line makes AA0005 the station's own PID as well:
+        // after an empty line, a line of it opens nothing.
+        FixedCase c = withFaults(std::string("a line of AA0009 first in AA0005") +
+                                     (emptyBeforeLast ? ", an empty line before its last" : ""),
+                                 {}, {pidOf(5), pidOf(9)});
         insertLines(c.old, 5, 1, {" AA0009  PID         -  AA0009 stray"});
+        if (emptyBeforeLast)
+            insertLines(c.old, 5, c.old.sheets[5].lines.size() - 1, {""});
         cases.push_back(std::move(c));
     }
     cases.push_back(withFaults("an empty line, then a line of the next PID, at a station's end",
@@ -125,9 +134,9 @@ std::vector<FixedCase> misreadCases()
     // Whether a stray line is written twice depended on where the reads of
     // 254 characters fell: every remark count moves them.
     for (int remarks = 0; remarks < 8; ++remarks) {
-        FixedCase c = withFaults("an UPDATE station of bare CRs ending in a stray line, " + std::to_string(remarks) +
-                                     " remarks",
-                                 {}, {pidOf(3), pidOf(5)});
+        FixedCase c =
+            withFaults("an UPDATE station of bare CRs ending in a stray line, " + std::to_string(remarks) + " remarks",
+                       {}, {pidOf(3), pidOf(5)});
         SheetMaker maker('n', 3);
         c.fresh.sheets[1] = maker.make(pidOf(5), remarks);
         damage::apply(c.fresh, Fault::StrayUnrelatedLast, 1, maker);
@@ -147,7 +156,8 @@ std::vector<FixedCase> misreadCases()
                                   {"   x"}}),
                          rawFile({{header}, {" AA0001  DESIGNATION -  PEAK"}})});
     }
-    cases.push_back(withFaults("a line over 149 characters, then a stray line", {{Fault::LongLineThenStray, 5}}, {pidOf(5)}));
+    cases.push_back(
+        withFaults("a line over 149 characters, then a stray line", {{Fault::LongLineThenStray, 5}}, {pidOf(5)}));
     for (const char* text : {"", " DATABASE = NGSIDB"}) {
         FixedCase c = withFaults(std::string("`") + text + "` right after a header", {}, {pidOf(5)});
         insertLines(c.old, 5, 1, {text});
@@ -167,9 +177,19 @@ std::vector<FixedCase> misreadCases()
 // DS_DAMAGE_EXCUSE_NONE set. A reader comes off the list once it takes its
 // stations from the scanner; the summary names those on it that agreed.
 const std::vector<std::string> kExcused = {
-    "viewer",          "type reload",  "Save As format 0", "Save As format 3", "Kavro Merge/Replace",
-    "join",            "stations split", "PID split",      "quad split",       "county split",
-    "area split",      "Commit",       "Pellorin OLD list after Commit",
+    "viewer",
+    "type reload",
+    "Save As format 0",
+    "Save As format 3",
+    "Kavro Merge/Replace",
+    "join",
+    "stations split",
+    "PID split",
+    "quad split",
+    "county split",
+    "area split",
+    "Commit",
+    "Pellorin OLD list after Commit",
 };
 
 void runFixed(const std::vector<FixedCase>& cases)

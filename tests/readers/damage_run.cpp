@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <sys/statvfs.h>
 
+namespace damage
+{
 
-namespace damage {
-
-namespace {
+namespace
+{
 
 // Reported in full for the first files a reader fails on; after that only
 // counted, so that a reader that fails everywhere does not bury the rest.
@@ -29,7 +30,9 @@ std::string kindName(int kind)
 std::string keep(const std::string& directory, const std::string& name)
 {
     std::string folder = "ds-damage-" + name;
-    std::replace_if(folder.begin(), folder.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '-'; }, '-');
+    std::replace_if(
+        folder.begin(), folder.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '-'; },
+        '-');
     const std::filesystem::path kept = std::filesystem::temp_directory_path() / folder;
     std::error_code ignored;
     std::filesystem::create_directories(kept, ignored);
@@ -42,11 +45,13 @@ std::string keep(const std::string& directory, const std::string& name)
 // A scratch directory for one file's outputs, in memory where the machine
 // has room there: every save, merge, join and split flushes its output to
 // the disk, which costs a busy disk far more than the readers' work.
-class Scratch {
+class Scratch
+{
 public:
     Scratch()
     {
-        struct statvfs memory {};
+        struct statvfs memory {
+        };
         const bool roomy = ::statvfs("/dev/shm", &memory) == 0 &&
                            static_cast<std::uint64_t>(memory.f_bavail) * memory.f_frsize >= (256u << 20);
         std::string pattern =
@@ -145,8 +150,8 @@ void Guard::run(const FileCase& c, const std::string& name, const std::string& r
         for (const int kind : c.kinds)
             ++tally.kinds[kind];
         if (tally.files <= kReportedFiles && !isExcused(finding.reader))
-            ADD_FAILURE() << finding.reader << " disagrees with the station rule on " << name << ": "
-                          << finding.problem << "\n(" << rerun << "; the files are kept in " << kept << ")\n"
+            ADD_FAILURE() << finding.reader << " disagrees with the station rule on " << name << ": " << finding.problem
+                          << "\n(" << rerun << "; the files are kept in " << kept << ")\n"
                           << c.description;
     }
 }

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdio>
 
-namespace damage {
+namespace damage
+{
 
-namespace {
+namespace
+{
 
 const std::string kHeader = "1        Quarndale Geomark Bureau,   Retrieval Date = MARCH 3, 2005";
 const std::string kHeaderStart = "1        Quarndale Geomark Bureau";
@@ -142,8 +144,8 @@ void addLongLine(SheetDraft& sheet, Fault fault, SheetMaker& maker)
     const std::size_t cut = fault == Fault::LongLine254 || fault == Fault::LongLine254Header ? 254 : 149;
     const std::size_t length = cut == 149 ? 150 + random() % 104 : 255 + random() % 400;
     const std::string inside = header ? kHeader : " " + maker.unrelatedPid() + "  PID         -  inside";
-    insertAt(sheet, middleOf(sheet), longLine(sheet.pid, std::max(length, cut + inside.size() + mark.size()), cut,
-                                              inside, mark));
+    insertAt(sheet, middleOf(sheet),
+             longLine(sheet.pid, std::max(length, cut + inside.size() + mark.size()), cut, inside, mark));
 }
 
 void changeEnds(FileDraft& file, SheetDraft& sheet, Fault fault, std::mt19937& random)
@@ -173,15 +175,20 @@ void addLine(FileDraft& file, std::size_t at, Fault fault, SheetMaker& maker)
     const int kind = static_cast<int>(fault) - static_cast<int>(Fault::EmptyLine3);
     if (fault <= Fault::DatabaseLineLast) {
         const std::size_t index = kind % 3 == 0 ? 2 : kind % 3 == 1 ? 6 : sheet.lines.size();
-        const std::string text = kind < 3 ? "" : kind < 6 ? "~#\xb5 garbled" + maker.mark() : " DATABASE = NGSIDB" + maker.mark();
+        const std::string text = kind < 3   ? ""
+                                 : kind < 6 ? "~#\xb5 garbled" + maker.mark()
+                                            : " DATABASE = NGSIDB" + maker.mark();
         insertAt(sheet, index, text);
     } else if (fault <= Fault::StrayUnrelatedLast) {
         const int stray = static_cast<int>(fault) - static_cast<int>(Fault::StrayBeforeFirst);
         const std::string pid = strayPid(file, at, stray / 3, maker);
-        const std::size_t index = stray % 3 == 0 ? sheet.bodyStart() : stray % 3 == 1 ? middleOf(sheet) : sheet.lines.size();
+        const std::size_t index = stray % 3 == 0   ? sheet.bodyStart()
+                                  : stray % 3 == 1 ? middleOf(sheet)
+                                                   : sheet.lines.size();
         insertAt(sheet, index, " " + pid + "  PID         -  " + pid + " stray" + maker.mark());
     } else if (fault <= Fault::StrayDesignationUnrelated) {
-        const std::string pid = strayPid(file, at, static_cast<int>(fault) - static_cast<int>(Fault::StrayDesignationBefore), maker);
+        const std::string pid =
+            strayPid(file, at, static_cast<int>(fault) - static_cast<int>(Fault::StrayDesignationBefore), maker);
         insertAt(sheet, middleOf(sheet), " " + pid + "  DESIGNATION -  MARK " + pid + " stray" + maker.mark());
     } else if (fault == Fault::LongLineThenStray) {
         addLongLine(sheet, Fault::LongLine149, maker);
@@ -335,7 +342,8 @@ FileDraft randomFile(SheetMaker& maker)
     std::vector<Fault> menu;
     for (int i = 0; i < static_cast<int>(Fault::Count); ++i)
         menu.push_back(static_cast<Fault>(i));
-    file = damaged(std::move(file), maker, anchor, menu, 1 + static_cast<int>(random() % 3));
+    const int count = 1 + static_cast<int>(random() % 3);
+    file = damaged(std::move(file), maker, anchor, menu, count);
     keepOneHeaderRead(file);
     return file;
 }
@@ -354,7 +362,9 @@ FileDraft updateFile(SheetMaker& maker, const std::vector<std::string>& pids)
         if (fault != Fault::MissingHeader && !strayOfStation && !designation && fault != Fault::LongLineThenStray)
             menu.push_back(fault);
     }
-    return damaged(std::move(file), maker, random() % file.sheets.size(), menu, static_cast<int>(random() % 3));
+    const std::size_t anchor = random() % file.sheets.size();
+    const int count = static_cast<int>(random() % 3);
+    return damaged(std::move(file), maker, anchor, menu, count);
 }
 
 void keepOneHeaderRead(FileDraft& file)

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace damage {
+namespace damage
+{
 
 struct DraftLine {
     std::string text;
@@ -89,7 +90,8 @@ std::string pidOf(int number); // AA0000, AA0001, ...
 // Makes well-formed stations: every line that may hold one ends in a serial
 // mark of its own, so that a line can be told apart from every other; the
 // version letter tells the datasheets of two files apart in a merged one.
-class SheetMaker {
+class SheetMaker
+{
 public:
     SheetMaker(char version, unsigned seed) : version_(version), random_(seed) {}
 

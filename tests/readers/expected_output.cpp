@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace readercheck {
+namespace readercheck
+{
 
 std::string label(const reference::Reading& reading, const reference::Station& station)
 {
@@ -67,8 +68,7 @@ std::string Expected::differenceFrom(const std::vector<std::string_view>& got) c
     return at + "`" + shown(got[same]) + "` where " + wanted + " belongs";
 }
 
-std::string differenceFromAll(std::initializer_list<const Expected*> expected,
-                              const std::vector<std::string_view>& got)
+std::string differenceFromAll(std::initializer_list<const Expected*> expected, const std::vector<std::string_view>& got)
 {
     const Expected* closest = *expected.begin();
     for (const Expected* each : expected) {

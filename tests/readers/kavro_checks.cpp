@@ -17,7 +17,8 @@
 #include "tests/readers/reader_checks.h"
 #include "tests/support/test_files.h"
 
-namespace readercheck {
+namespace readercheck
+{
 
 using reference::ListEntry;
 using reference::Reading;
@@ -27,11 +28,13 @@ std::vector<std::string> locLinesOf(const Reading& reading, const std::vector<Li
 {
     std::vector<std::string> lines;
     for (const ListEntry& entry : list)
-        lines.push_back(ds::MakeLocLine(entry.pid, static_cast<std::int64_t>(reading.opening(reading.stations[entry.station]))));
+        lines.push_back(
+            ds::MakeLocLine(entry.pid, static_cast<std::int64_t>(reading.opening(reading.stations[entry.station]))));
     return lines;
 }
 
-namespace {
+namespace
+{
 
 struct ListDifference {
     std::size_t same;
@@ -89,7 +92,8 @@ itempick::Settings itemSettings(const itempick::Build& build)
     return settings;
 }
 
-namespace {
+namespace
+{
 
 const char* const kReloadCodes[] = {"H-1", "H-3", "V-2", "SAC"};
 
@@ -122,11 +126,11 @@ void checkScanner(Context& x)
         if (got.begin != r.begin(want) || got.opening != r.opening(want) || got.end != r.end(want) ||
             got.atHeader != want.atHeader || got.firstPid != want.firstPid ||
             got.designationPid != want.designationPid) {
-            x.fail("station scanner", "station " + std::to_string(i) + " is bytes " + std::to_string(got.begin) +
-                                          "-" + std::to_string(got.end) + ", opened at " +
-                                          std::to_string(got.opening) + ", first PID " + got.firstPid +
-                                          ", DESIGNATION " + got.designationPid + "; not " + label(r, want) +
-                                          ", first PID " + want.firstPid + ", DESIGNATION " + want.designationPid);
+            x.fail("station scanner", "station " + std::to_string(i) + " is bytes " + std::to_string(got.begin) + "-" +
+                                          std::to_string(got.end) + ", opened at " + std::to_string(got.opening) +
+                                          ", first PID " + got.firstPid + ", DESIGNATION " + got.designationPid +
+                                          "; not " + label(r, want) + ", first PID " + want.firstPid +
+                                          ", DESIGNATION " + want.designationPid);
             return;
         }
     }
@@ -157,9 +161,9 @@ void checkTypeReload(Context& x, const std::string& code)
     const std::string reader = "type reload " + code;
     if (!ds::loadStations(x.data, ds::kKavro, progress, loaded, ds::makeTypeTest(code, typeFile, ds::kKavro)))
         x.fail(reader, "the loader failed");
-    const std::string problem =
-        listProblem(loaded.locLines, x.old,
-                    {passing(x.old, x.oldList, code, ds::kKavro, false), passing(x.old, x.oldList, code, ds::kKavro, true)});
+    const std::string problem = listProblem(
+        loaded.locLines, x.old,
+        {passing(x.old, x.oldList, code, ds::kKavro, false), passing(x.old, x.oldList, code, ds::kKavro, true)});
     if (!problem.empty())
         x.fail(reader, problem);
 }
@@ -245,10 +249,10 @@ Expected mergedTarget(const Context& x, const std::vector<std::string>& pids, bo
     std::set<std::string> written;
     Expected expected;
     const auto newSheet = [&](const std::string& pid) {
-        const auto entry = std::find_if(x.freshList.begin(), x.freshList.end(),
-                                        [&](const ListEntry& e) { return e.pid == pid; });
-        expected.addAll(sheetExpected(x.freshReading, x.freshList, *entry,
-                                      static_cast<std::size_t>(entry - x.freshList.begin())));
+        const auto entry =
+            std::find_if(x.freshList.begin(), x.freshList.end(), [&](const ListEntry& e) { return e.pid == pid; });
+        expected.addAll(
+            sheetExpected(x.freshReading, x.freshList, *entry, static_cast<std::size_t>(entry - x.freshList.begin())));
         written.insert(pid);
     };
     expected.addLeading(x.old);

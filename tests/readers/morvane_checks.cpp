@@ -15,9 +15,11 @@
 #include "tests/readers/reader_checks.h"
 #include "tests/support/test_files.h"
 
-namespace readercheck {
+namespace readercheck
+{
 
-namespace {
+namespace
+{
 
 using reference::ListEntry;
 using reference::Reading;
@@ -80,8 +82,8 @@ std::string recordsOfListProblem(const Context& x, const std::string& output, in
             for (std::size_t i = 0; i < records.size() && problem.empty(); ++i) {
                 const std::string_view column = records[i].substr(format == ds::kListFormat ? 6 : 0, 6);
                 if (column != (keys[i] + "      ").substr(0, 6))
-                    problem = "record " + std::to_string(i + 1) + ": `" + shown(records[i]) +
-                              "` has not the PID of " + label(x.old, *stations[i]) + " in its PID column";
+                    problem = "record " + std::to_string(i + 1) + ": `" + shown(records[i]) + "` has not the PID of " +
+                              label(x.old, *stations[i]) + " in its PID column";
             }
         }
         if (problem.empty())
@@ -187,7 +189,8 @@ std::string pidPiecesProblem(const Context& x)
             continue;
         const auto want = expected.find(name);
         if (want == expected.end())
-            return name + " should not be there: it holds `" + shown(got.empty() ? std::string_view() : got.front()) + "` ...";
+            return name + " should not be there: it holds `" + shown(got.empty() ? std::string_view() : got.front()) +
+                   "` ...";
         if (std::string problem = want->second.differenceFrom(got); !problem.empty())
             return name + ": " + problem;
     }
@@ -251,8 +254,7 @@ void checkIndexSplit(Context& x, const char* reader, morvane::IndexKind kind, st
     std::string problem;
     for (const auto& [name, want] : expected) {
         const auto got = pieces.find(name);
-        problem = got == pieces.end() ? name + " is missing"
-                                      : want.differenceFrom(reference::textsOf(got->second));
+        problem = got == pieces.end() ? name + " is missing" : want.differenceFrom(reference::textsOf(got->second));
         if (!problem.empty()) {
             x.fail(reader, name + ": " + problem);
             return;

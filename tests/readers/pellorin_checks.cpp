@@ -10,9 +10,11 @@
 #include "tests/readers/reader_checks.h"
 #include "tests/support/test_files.h"
 
-namespace readercheck {
+namespace readercheck
+{
 
-namespace {
+namespace
+{
 
 using reference::ListEntry;
 using reference::Reading;
@@ -100,9 +102,10 @@ std::string listAfterCommitProblem(const Context& x, const std::vector<std::stri
         ++i;
     if (i == expected.size() && i == got.size())
         return {};
-    const std::string whose = i < x.oldList.size()    ? label(x.old, x.old.stations[x.oldList[i].station])
-                              : i < expected.size() ? "the update's station appended " + std::to_string(i - x.oldList.size() + 1) + "."
-                                                    : "no station";
+    const std::string whose = i < x.oldList.size() ? label(x.old, x.old.stations[x.oldList[i].station])
+                              : i < expected.size()
+                                  ? "the update's station appended " + std::to_string(i - x.oldList.size() + 1) + "."
+                                  : "no station";
     return "entry " + std::to_string(i + 1) + ": `" + (i < got.size() ? got[i] : "(none)") + "` where `" +
            (i < expected.size() ? expected[i] : "(none)") + "` of " + whose + " belongs";
 }
@@ -114,12 +117,14 @@ void checkLists(Context& x, const pellorin::UpdateLists& lists)
     if (std::string problem = listProblem(lists.upLocList.lines(), x.freshReading, {x.freshList}); !problem.empty())
         x.fail("Pellorin UPDATE list", problem);
     const Reading& up = x.freshReading;
-    const bool unlisted = !up.stations.empty() && (x.freshList.empty() || x.freshList.back().station + 1 < up.stations.size());
+    const bool unlisted =
+        !up.stations.empty() && (x.freshList.empty() || x.freshList.back().station + 1 < up.stations.size());
     if (unlisted != lists.upUndesignated.has_value() ||
         (unlisted && lists.upUndesignated->offset != up.opening(up.stations.back())))
-        x.fail("Pellorin UPDATE list", std::string("its last station without a DESIGNATION line is ") +
-                                           (lists.upUndesignated ? "at " + std::to_string(lists.upUndesignated->offset) : "not kept") +
-                                           (unlisted ? ", not " + label(up, up.stations.back()) : ", and there is none"));
+        x.fail("Pellorin UPDATE list",
+               std::string("its last station without a DESIGNATION line is ") +
+                   (lists.upUndesignated ? "at " + std::to_string(lists.upUndesignated->offset) : "not kept") +
+                   (unlisted ? ", not " + label(up, up.stations.back()) : ", and there is none"));
 }
 
 void checkUndo(Context& x, const std::string& oldPath, const std::string& backupPath,
@@ -151,7 +156,7 @@ void checkPellorinReaders(Context& x)
     checkLists(x, lists);
 
     pellorin::MergeLists mergeLists{lists.oldList, lists.oldLocList, lists.upList, lists.upLocList};
-    const pellorin::MergeInput input{oldPath,          x.fresh,          backupPath,
+    const pellorin::MergeInput input{oldPath,           x.fresh,          backupPath,
                                      lists.oldIdentity, lists.upIdentity, lists.upUndesignated};
     pellorin::CommitResult committed;
     platform::RecordingNotices notices;
@@ -166,7 +171,8 @@ void checkPellorinReaders(Context& x)
     const Committed& closest = listed.lines.matching(got) >= designated.lines.matching(got) ? listed : designated;
     if (const std::string problem = differenceFromAll({&listed.lines, &designated.lines}, got); !problem.empty())
         x.fail("Commit", problem);
-    else if (const std::string after = listAfterCommitProblem(x, listAfterCommit(x, closest, bytes), lists.oldLocList.lines());
+    else if (const std::string after =
+                 listAfterCommitProblem(x, listAfterCommit(x, closest, bytes), lists.oldLocList.lines());
              !after.empty())
         x.fail("Pellorin OLD list after Commit", after);
     checkUndo(x, oldPath, backupPath, committed);

@@ -7,7 +7,8 @@
 #include "tests/readers/expected_output.h"
 #include "tests/support/test_files.h"
 
-namespace readercheck {
+namespace readercheck
+{
 
 std::vector<std::string> replaceablePids(const reference::Reading& reading,
                                          const std::vector<reference::ListEntry>& list)
@@ -98,8 +99,8 @@ std::string recordsProblem(const std::string& output, const std::vector<std::str
 {
     const std::vector<std::string_view> records = reference::textsOf(output);
     const std::string count = records.size() == keys.size() ? std::string()
-                                                             : std::to_string(records.size()) + " records for " +
-                                                                   std::to_string(keys.size()) + " stations; ";
+                                                            : std::to_string(records.size()) + " records for " +
+                                                                  std::to_string(keys.size()) + " stations; ";
     for (std::size_t i = 0; i < std::max(records.size(), keys.size()); ++i) {
         const std::string at = count + "record " + std::to_string(i + 1) + ": ";
         if (i >= records.size())

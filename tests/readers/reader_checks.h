@@ -1,7 +1,30 @@
 #pragma once
 // Every reader of datasheet files run on one file and held to the reference
 // reading of its stations. Each check names its reader (and format), and
-// each problem the station it meets.
+// each problem the station it meets. What each is held to, the list being
+// the reference's list (listOf):
+// - the scanner: each station's begin, opening line, end and PIDs;
+// - the list, Pellorin's OLD and UPDATE lists: the list, each entry at its
+//   station's opening line (UPDATE's last station without a DESIGNATION
+//   line kept aside); the type reload: the entries whose station passes;
+// - the viewer and Save As format 0: for each entry, of the station its PID
+//   finds (the first listed under it), what sheetOf() gives;
+// - Save As formats 1-3 and the join's formats 1-3: a record for each
+//   entry (that passes), in order;
+// - the join's format 0: every station (that passes) whole, in order;
+// - the splits: every station whole in its piece: the numbered pieces hold
+//   the whole file, and split between datasheets begin at a station; a
+//   split by stations puts its limit in each; PID pieces go by the listed
+//   PID, index pieces by the station's first key line;
+// - Merge/Replace and Commit: every station no PID takes, whole and in
+//   place; the stations a PID takes give way to its new datasheet, once
+//   (Merge/Replace: as Save As writes it; Commit: the UPDATE station
+//   whole); the new datasheets no station gave way to at the end;
+// - the OLD list after Commit: each entry at its station's opening line in
+//   the merged file; UNDO: the OLD file as it was.
+// Each must succeed without a notice. Outputs are compared in written lines
+// (reference_reading.h); in a join and a split by stations the lines before
+// the first station may stand first or be left out.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +37,8 @@
 #include "platform/notices.h"
 #include "tests/readers/reference_reading.h"
 
-namespace readercheck {
+namespace readercheck
+{
 
 struct Case {
     std::string oldBytes;   // the file every reader reads (Pellorin's OLD file)
@@ -77,8 +101,7 @@ std::string recordsProblem(const std::string& output, const std::vector<std::str
 
 // The PID/offset lines of a list: each entry's PID and its station's
 // opening line.
-std::vector<std::string> locLinesOf(const reference::Reading& reading,
-                                    const std::vector<reference::ListEntry>& list);
+std::vector<std::string> locLinesOf(const reference::Reading& reading, const std::vector<reference::ListEntry>& list);
 // Empty when the offset lines are those of one of the candidate lists;
 // else where they differ first from the one they follow longest.
 std::string listProblem(const std::vector<std::string>& got, const reference::Reading& reading,

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-namespace reference {
+namespace reference
+{
 
-namespace {
+namespace
+{
 
 constexpr std::string_view kHeaderStart = "1        Quarndale Geomark Bureau";
 constexpr std::string_view kHeaderWithComma = "1        Quarndale Geomark Bureau,";

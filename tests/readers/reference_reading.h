@@ -28,7 +28,8 @@
 #include <string_view>
 #include <vector>
 
-namespace reference {
+namespace reference
+{
 
 // Views into the bytes it was read from.
 struct WrittenLine {
@@ -38,7 +39,7 @@ struct WrittenLine {
 };
 
 struct Station {
-    std::size_t first = 0;   // its written lines: [first, last)
+    std::size_t first = 0; // its written lines: [first, last)
     std::size_t last = 0;
     std::size_t opening = 0; // the written line that opened it
     bool atHeader = false;

@@ -4,7 +4,8 @@
 
 #include "tests/readers/reference_reading.h"
 
-namespace {
+namespace
+{
 
 const std::string H = "1        Quarndale Geomark Bureau,   Retrieval Date = MARCH 3, 2005";
 const std::string kDamaged = "1        Quarndale G_omark Bureau,   Retrieval Date = MARCH 3, 2005";
@@ -66,7 +67,8 @@ TEST(ReferenceReading, StationsOfHandMadeFiles)
         {"text after a bare CR in a line without a PID begins the next station with it",
          H + "\r\n AA0001  DESIGNATION -  A\r\njunk\rgarbage\r\n AA0002  DESIGNATION -  B\r\n",
          "before 0: 0-2@0h AA0001/AA0001 2-4@3 AA0002/AA0002", "[AA0001 0][AA0002 1]"},
-        {"bare CRs end lines, header included", lines({H, " AA0001  DESIGNATION -  A", " AA0001  x", H, " AA0002  y"}, "\r"),
+        {"bare CRs end lines, header included",
+         lines({H, " AA0001  DESIGNATION -  A", " AA0001  x", H, " AA0002  y"}, "\r"),
          "before 0: 0-3@0h AA0001/AA0001 3-5@3h AA0002/", "[AA0001 0]"},
         {"the file's start counts as a line holding a PID",
          lines({" AA0001  DESIGNATION -  A", " AA0001  x", H, " AA0002  DESIGNATION -  B"}),
@@ -75,8 +77,8 @@ TEST(ReferenceReading, StationsOfHandMadeFiles)
          lines({" AA0001  DESIGNATION -  A", "", " AA0002  x", H, " AA0003  DESIGNATION -  C"}),
          "before 1: 1-3@2 AA0002/ 3-5@3h AA0003/AA0003", "[AA0001 0][AA0003 1]"},
         {"a stray DESIGNATION line makes its PID the station's own and the one it is listed under",
-         lines({H, " AA0005  DESIGNATION -  E", " AA0006  DESIGNATION -  F", " AA0005  remark", "", " AA0005  last",
-                H, " AA0006  DESIGNATION -  F"}),
+         lines({H, " AA0005  DESIGNATION -  E", " AA0006  DESIGNATION -  F", " AA0005  remark", "", " AA0005  last", H,
+                " AA0006  DESIGNATION -  F"}),
          "before 0: 0-6@0h AA0005/AA0006 6-8@6h AA0006/AA0006", "[AA0006 0][AA0006 1]"},
         {"a station's first PID stays its own after a stray first line",
          lines({H, " AA0009  x", " AA0005  DESIGNATION -  E", "", " AA0009  y", "", " AA0005  z"}),
@@ -107,9 +109,9 @@ TEST(ReferenceReading, WrittenLinesSplitAfterACrOnlyBeforeAHeaderOrAPid)
 
 TEST(ReferenceReading, ASheetIsTheHeaderWithItsCommaAndTheLinesOfTheListedPid)
 {
-    const reference::Reading reading = reference::read(lines({H, " AA0009  x", " AA0005  DESIGNATION -  E", "",
-                                                              " AA0005  y", kDamaged, " AA0007  DESIGNATION -  G",
-                                                              H.substr(0, 33), " AA0008  DESIGNATION -  H"}));
+    const reference::Reading reading =
+        reference::read(lines({H, " AA0009  x", " AA0005  DESIGNATION -  E", "", " AA0005  y", kDamaged,
+                               " AA0007  DESIGNATION -  G", H.substr(0, 33), " AA0008  DESIGNATION -  H"}));
     ASSERT_EQ(reading.stations.size(), 3u);
     EXPECT_EQ(reference::sheetOf(reading, reading.stations[0]),
               (std::vector<std::string_view>{H, " AA0005  DESIGNATION -  E", " AA0005  y"}));

@@ -218,13 +218,14 @@ void checkSaveAs(Context& x, int format)
     };
     x.expectQuiet(reader, ds::saveList(listed.listLines, request, notices, progress), notices);
     const std::string saved = testsupport::readFile(request.target);
-    std::vector<std::string> keys;
+    std::vector<std::vector<std::string>> keys;
     std::vector<const Station*> stations;
     Expected expected;
     std::string bytes;
     for (std::size_t i = 0; i < x.oldList.size(); ++i) {
         stations.push_back(reference::foundByList(x.old, x.oldList, x.oldList[i].pid));
-        keys.push_back(format == ds::kItemPickFormat ? recordKey(x.old, *stations.back()) : x.oldList[i].pid);
+        keys.push_back(format == ds::kItemPickFormat ? recordKeys(x.old, *stations.back())
+                                                     : std::vector<std::string>{x.oldList[i].pid});
         expected.addAll(sheetExpected(x.old, x.oldList, x.oldList[i], i));
     }
     for (const std::string_view line : expected.texts())
@@ -243,16 +244,22 @@ void checkSaveAs(Context& x, int format)
 
 // The target after a replace of the PIDs by their new datasheets: the
 // first station taken by a PID gets its new datasheet, the others taken by
-// it go; the PIDs no station was taken by are added at the end.
-Expected mergedTarget(const Context& x, const std::vector<std::string>& pids, bool byDesignation)
+// it go; the PIDs no station was taken by are added at the end. A new
+// datasheet is what Save As writes of its station, or (`whole`) all of the
+// station: the merges hold every line of a station they take, and Save As
+// writes a station's lines of its listed PID; the merge writes as Save As.
+Expected mergedTarget(const Context& x, const std::vector<std::string>& pids, bool byDesignation, bool whole)
 {
     std::set<std::string> written;
     Expected expected;
     const auto newSheet = [&](const std::string& pid) {
         const auto entry =
             std::find_if(x.freshList.begin(), x.freshList.end(), [&](const ListEntry& e) { return e.pid == pid; });
-        expected.addAll(
-            sheetExpected(x.freshReading, x.freshList, *entry, static_cast<std::size_t>(entry - x.freshList.begin())));
+        if (whole)
+            expected.addStation(x.freshReading, x.freshReading.stations[entry->station]);
+        else
+            expected.addAll(sheetExpected(x.freshReading, x.freshList, *entry,
+                                          static_cast<std::size_t>(entry - x.freshList.begin())));
         written.insert(pid);
     };
     expected.addLeading(x.old);
@@ -285,10 +292,12 @@ void checkMerge(Context& x)
     request.lookup = [&index](std::string_view pid) { return index.find(pid); };
     testsupport::writeFile(request.target, x.c.oldBytes);
     x.expectQuiet(reader, ds::mergeList(pids, request, notices, progress), notices);
-    const Expected listed = mergedTarget(x, pids, false);
-    const Expected designated = mergedTarget(x, pids, true);
+    const Expected listed = mergedTarget(x, pids, false, false), designated = mergedTarget(x, pids, true, false);
+    const Expected listedWhole = mergedTarget(x, pids, false, true),
+                   designatedWhole = mergedTarget(x, pids, true, true);
+    const std::string target = testsupport::readFile(request.target);
     const std::string problem =
-        differenceFromAll({&listed, &designated}, reference::textsOf(testsupport::readFile(request.target)));
+        differenceFromAll({&listed, &designated, &listedWhole, &designatedWhole}, reference::textsOf(target));
     if (!problem.empty())
         x.fail(reader, problem);
 }

@@ -70,18 +70,19 @@ std::string recordsOfListProblem(const Context& x, const std::string& output, in
 {
     std::string closest;
     for (const bool ownPids : {false, true}) {
-        std::vector<std::string> keys;
+        std::vector<std::vector<std::string>> keys;
         std::vector<const Station*> stations;
         for (const ListEntry& entry : passing(x.old, x.oldList, code, ds::kMorvane, ownPids)) {
             stations.push_back(&x.old.stations[entry.station]);
-            keys.push_back(format == ds::kItemPickFormat ? recordKey(x.old, *stations.back()) : entry.pid);
+            keys.push_back(format == ds::kItemPickFormat ? recordKeys(x.old, *stations.back())
+                                                         : std::vector<std::string>{entry.pid});
         }
         std::string problem = recordsProblem(output, keys, x.old, stations);
         if (problem.empty() && format != ds::kItemPickFormat) {
             const std::vector<std::string_view> records = reference::textsOf(output);
             for (std::size_t i = 0; i < records.size() && problem.empty(); ++i) {
                 const std::string_view column = records[i].substr(format == ds::kListFormat ? 6 : 0, 6);
-                if (column != (keys[i] + "      ").substr(0, 6))
+                if (column != (keys[i].front() + "      ").substr(0, 6))
                     problem = "record " + std::to_string(i + 1) + ": `" + shown(records[i]) + "` has not the PID of " +
                               label(x.old, *stations[i]) + " in its PID column";
             }
@@ -230,41 +231,54 @@ void checkCountSplits(Context& x)
     }
 }
 
-// An index split: each station whole in the piece that its first key line
-// names; a station without one, or whose key no entry names, and the lines
-// before the first station nowhere.
-void checkIndexSplit(Context& x, const char* reader, morvane::IndexKind kind, std::vector<std::string> indexLines)
+// Where an index split puts each station: whole, in the piece that its
+// first key line names; a station without one, or whose key no entry
+// names, and the lines before the first station nowhere. The key is read
+// from the line as the file holds it (`whole`), or from its text up to a
+// CR: the rulings leave that to the split.
+std::map<std::string, Expected> indexPieces(const Context& x, morvane::IndexKind kind,
+                                            const morvane::IndexLookup& lookup, bool whole)
 {
-    const morvane::IndexLookup lookup(kind, indexLines);
     std::map<std::string, Expected> expected{{"dsdata.000", {}}};
     for (const Station& station : x.old.stations)
         for (std::size_t i = station.first; i < station.last; ++i) {
-            const std::string_view line = platform::chompLineEnd(x.old.lines[i].bytes);
+            const std::string_view line = whole ? platform::chompLineEnd(x.old.lines[i].bytes) : x.old.lines[i].text;
             if (!morvane::isKeyLine(line, kind))
                 continue;
             if (const std::string number = lookup.find(line); !number.empty())
                 expected["dsdata." + number].addStation(x.old, station);
             break;
         }
+    return expected;
+}
+
+std::string piecesProblem(const std::map<std::string, Expected>& expected,
+                          const std::map<std::string, std::string>& pieces)
+{
+    for (const auto& [name, want] : expected) {
+        const auto got = pieces.find(name);
+        if (got == pieces.end())
+            return name + " is missing";
+        if (const std::string problem = want.differenceFrom(reference::textsOf(got->second)); !problem.empty())
+            return name + ": " + problem;
+    }
+    for (const auto& [name, bytes] : pieces)
+        if (!expected.count(name))
+            return name + " should not be there";
+    return {};
+}
+
+void checkIndexSplit(Context& x, const char* reader, morvane::IndexKind kind, std::vector<std::string> indexLines)
+{
+    const morvane::IndexLookup lookup(kind, indexLines);
     platform::RecordingNotices notices;
     platform::NullProgress progress;
     const morvane::IndexSplit split{kind, std::move(indexLines), x.data, x.emptyDirectory("split")};
     x.expectQuiet(reader, morvane::SplitByIndex(split, notices, progress), notices);
     const std::map<std::string, std::string> pieces = piecesIn(split.outDir);
-    std::string problem;
-    for (const auto& [name, want] : expected) {
-        const auto got = pieces.find(name);
-        problem = got == pieces.end() ? name + " is missing" : want.differenceFrom(reference::textsOf(got->second));
-        if (!problem.empty()) {
-            x.fail(reader, name + ": " + problem);
-            return;
-        }
-    }
-    for (const auto& [name, bytes] : pieces)
-        if (!expected.count(name)) {
-            x.fail(reader, name + " should not be there");
-            return;
-        }
+    const std::string problem = piecesProblem(indexPieces(x, kind, lookup, true), pieces);
+    if (!problem.empty() && !piecesProblem(indexPieces(x, kind, lookup, false), pieces).empty())
+        x.fail(reader, problem);
 }
 
 } // namespace

@@ -81,20 +81,22 @@ std::vector<std::string> itemNames()
     return {"PID", "DESIGNATION"};
 }
 
-std::string recordKey(const reference::Reading& reading, const reference::Station& station)
+std::vector<std::string> recordKeys(const reference::Reading& reading, const reference::Station& station)
 {
-    std::string key = station.listedPid();
+    std::vector<std::string> keys{station.listedPid()};
     for (std::size_t i = station.first; i < station.last; ++i) {
         const std::string_view text = reading.lines[i].text;
-        if (reference::isDesignation(text) && reference::pidIn(text) == station.listedPid() && text.size() > 24)
-            key = text.substr(24, 40);
+        if (reference::isDesignation(text) && station.owns(reference::pidIn(text)) && text.size() > 24) {
+            std::string designation(text.substr(24, 40));
+            while (!designation.empty() && designation.back() == ' ')
+                designation.pop_back();
+            keys.push_back(std::move(designation));
+        }
     }
-    while (!key.empty() && key.back() == ' ')
-        key.pop_back();
-    return key;
+    return keys;
 }
 
-std::string recordsProblem(const std::string& output, const std::vector<std::string>& keys,
+std::string recordsProblem(const std::string& output, const std::vector<std::vector<std::string>>& keys,
                            const reference::Reading& reading, const std::vector<const reference::Station*>& stations)
 {
     const std::vector<std::string_view> records = reference::textsOf(output);
@@ -107,7 +109,8 @@ std::string recordsProblem(const std::string& output, const std::vector<std::str
             return at + "none for " + label(reading, *stations[i]);
         if (i >= keys.size())
             return at + "`" + shown(records[i]) + "` is one too many";
-        if (records[i].find(keys[i]) == std::string::npos)
+        if (std::none_of(keys[i].begin(), keys[i].end(),
+                         [&](const std::string& key) { return records[i].find(key) != std::string_view::npos; }))
             return at + "`" + shown(records[i]) + "` where the record of " + label(reading, *stations[i]) + " belongs";
     }
     return {};

@@ -90,13 +90,14 @@ std::vector<reference::ListEntry> passing(const reference::Reading& reading,
 // The item output of the checks (formats 3): each station's PID and
 // DESIGNATION items.
 std::vector<std::string> itemNames();
-// What a station's record holds, to tell it from the others: the text of
-// its DESIGNATION line of its listed PID, else that PID (a station
-// without one has a line of its PID holding it after "PID").
-std::string recordKey(const reference::Reading& reading, const reference::Station& station);
-// Empty when the records (lines ended by CR LF) are one per key, in order,
-// each holding its key; `stations` are those the keys are of.
-std::string recordsProblem(const std::string& output, const std::vector<std::string>& keys,
+// What a station's record may hold to tell it from the others: its listed
+// PID (a station without a DESIGNATION line has a line of it holding it
+// after "PID"), or the text of a DESIGNATION line of its own PIDs (the
+// items come from its lines of its listed PID, or of all its own).
+std::vector<std::string> recordKeys(const reference::Reading& reading, const reference::Station& station);
+// Empty when the records (lines ended by CR LF) are one per station, in
+// order, each holding one of its keys.
+std::string recordsProblem(const std::string& output, const std::vector<std::vector<std::string>>& keys,
                            const reference::Reading& reading, const std::vector<const reference::Station*>& stations);
 
 // The PID/offset lines of a list: each entry's PID and its station's

@@ -140,7 +140,7 @@ void Guard::run(const FileCase& c, const std::string& name, const std::string& r
     const std::vector<readercheck::Finding> findings = readercheck::checkEveryReader(c.c, directory.path());
     if (findings.empty())
         return;
-    const std::string kept = keep(directory.path(), name);
+    std::string kept; // the files are kept once a reader fails on them
     std::set<std::string> reported;
     for (const readercheck::Finding& finding : findings) {
         if (!reported.insert(finding.reader).second)
@@ -149,7 +149,11 @@ void Guard::run(const FileCase& c, const std::string& name, const std::string& r
         ++tally.files;
         for (const int kind : c.kinds)
             ++tally.kinds[kind];
-        if (tally.files <= kReportedFiles && !isExcused(finding.reader))
+        if (isExcused(finding.reader))
+            continue;
+        if (kept.empty())
+            kept = keep(directory.path(), name);
+        if (tally.files <= kReportedFiles)
             ADD_FAILURE() << finding.reader << " disagrees with the station rule on " << name << ": " << finding.problem
                           << "\n(" << rerun << "; the files are kept in " << kept << ")\n"
                           << c.description;

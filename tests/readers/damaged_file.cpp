@@ -13,7 +13,7 @@ namespace
 const std::string kHeader = "1        Quarndale Geomark Bureau,   Retrieval Date = MARCH 3, 2005";
 const std::string kHeaderStart = "1        Quarndale Geomark Bureau";
 
-constexpr std::array<const char*, static_cast<std::size_t>(Fault::Count)> kNames = {
+constexpr const char* kNames[] = {
     "damaged header",
     "header cut to 20 characters",
     "header cut to 30 characters",
@@ -21,12 +21,15 @@ constexpr std::array<const char*, static_cast<std::size_t>(Fault::Count)> kNames
     "missing header",
     "empty line as 3rd line",
     "empty line as 7th line",
+    "empty line in the middle",
     "empty line as last line",
     "garbled line as 3rd line",
     "garbled line as 7th line",
+    "garbled line in the middle",
     "garbled line as last line",
     "DATABASE line as 3rd line",
     "DATABASE line as 7th line",
+    "DATABASE line in the middle",
     "DATABASE line as last line",
     "stray line of the station before as first body line",
     "stray line of the station before in the middle",
@@ -53,6 +56,7 @@ constexpr std::array<const char*, static_cast<std::size_t>(Fault::Count)> kNames
     "a file of LF-only line ends",
     "no line end at the file's end",
 };
+static_assert(std::size(kNames) == static_cast<std::size_t>(Fault::Count));
 
 // The offsets where a reader that reads a file from its start fills its
 // buffer again: a first block of 4 KiB, each next one twice the last, up to
@@ -174,9 +178,10 @@ void addLine(FileDraft& file, std::size_t at, Fault fault, SheetMaker& maker)
     SheetDraft& sheet = file.sheets[at];
     const int kind = static_cast<int>(fault) - static_cast<int>(Fault::EmptyLine3);
     if (fault <= Fault::DatabaseLineLast) {
-        const std::size_t index = kind % 3 == 0 ? 2 : kind % 3 == 1 ? 6 : sheet.lines.size();
-        const std::string text = kind < 3   ? ""
-                                 : kind < 6 ? "~#\xb5 garbled" + maker.mark()
+        const std::size_t places[] = {2, 6, middleOf(sheet), sheet.lines.size()};
+        const std::size_t index = places[kind % 4];
+        const std::string text = kind < 4   ? ""
+                                 : kind < 8 ? "~#\xb5 garbled" + maker.mark()
                                             : " DATABASE = NGSIDB" + maker.mark();
         insertAt(sheet, index, text);
     } else if (fault <= Fault::StrayUnrelatedLast) {

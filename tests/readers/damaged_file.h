@@ -47,14 +47,20 @@ enum class Fault {
     HeaderCut30,
     HeaderWithoutComma, // still a header line: the comma and the rest are cut
     MissingHeader,
+    // An empty, garbled or " DATABASE = ..." line as the station's 3rd or
+    // 7th line (its header the 1st), in its middle (after more than five
+    // lines in a long station) or as its last.
     EmptyLine3,
     EmptyLine7,
+    EmptyLineMiddle,
     EmptyLineLast,
     GarbledLine3,
     GarbledLine7,
+    GarbledLineMiddle,
     GarbledLineLast,
     DatabaseLine3,
     DatabaseLine7,
+    DatabaseLineMiddle,
     DatabaseLineLast,
     StrayBeforeFirst,
     StrayBeforeMiddle,

@@ -33,7 +33,7 @@ template <typename Each>
 std::size_t forEachDatasheetLine(platform::LineReader& reader, std::uint64_t offset, std::string_view pid, Each each)
 {
     struct Datasheet {
-        std::string_view pid;
+        DatasheetPid pid;
         Each& each;
         std::string header;
         std::size_t shown = 0;
@@ -47,7 +47,7 @@ std::size_t forEachDatasheetLine(platform::LineReader& reader, std::uint64_t off
             const std::string_view text = platform::cutAtLineEnd(line);
             if (isHeaderWithComma(text))
                 header.assign(text);
-            else if (carriesPid(text, pid)) {
+            else if (carriesPid(text, pid.forLine(text))) {
                 if (shown++ == 0)
                     each(std::string_view(header), std::string_view());
                 each(text, line);
@@ -55,7 +55,7 @@ std::size_t forEachDatasheetLine(platform::LineReader& reader, std::uint64_t off
             return true;
         }
         bool close(const Station&) { return true; }
-    } datasheet{pid, each, {}, 0};
+    } datasheet{DatasheetPid(pid), each, {}, 0};
     StationScanner scanner(reader);
     scanStationAt(scanner, offset, pid, datasheet);
     return datasheet.shown;

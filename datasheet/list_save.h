@@ -100,15 +100,10 @@ bool saveList(const std::vector<std::string>& lines, const ListSave& request, pl
 // copy that failed leaves nothing: the destination is as it was.
 int MoveByCopy(const std::string& source, const std::string& destination, platform::NoticeSink& notices);
 
-// One station of a datasheet file, its bytes as ds::StationScanner gives
-// them. CopyStationLines writes every line as it stands (a last line without
-// a line end gets CR LF). SkipStationLines drops the station's lines, that
-// is every line up to its last line that holds a PID; the lines after that
-// one (lines between stations) are written to `keep` as they stand.
+// Writes one station of a datasheet file, its bytes as ds::StationScanner
+// gives them, every line as it stands (a last line without a line end gets
+// CR LF).
 void CopyStationLines(std::string_view station, platform::CrlfWriter& out);
-void SkipStationLines(std::string_view station, platform::CrlfWriter& keep);
-// The lines of a station after its last line that holds a PID.
-std::string_view linesAfterLastPid(std::string_view station);
 
 // What a merge needs besides the PIDs.
 struct ListMerge {
@@ -128,10 +123,10 @@ struct ListMerge {
 // two stations of the target or is added twice; a further station of the
 // target listed under a replaced PID is left out, so that the file holds the
 // PID once. A listed station whose datasheet cannot be read keeps its old
-// one. A replaced station goes whole, its damaged header and stray lines
-// included; the lines after its last line that holds a PID (lines between
-// stations) stay. A line whose LF was lost before a header or a PID line
-// ends at its CR; where what follows it is left out, it gets its LF.
+// one. A replaced station goes whole, its damaged header, stray lines and
+// the lines after its last line (lines between stations) included. A line
+// whose LF was lost before a header or a PID line ends at its CR; where
+// what follows it is left out, it gets its LF.
 //
 // The backup is made first and removed after success; it stays when
 // anything failed, and when a listed PID was missing from the index.

@@ -95,7 +95,7 @@ bool scanStations(const std::string& path, const Profile& profile, platform::Pro
             if (designation && designated)
                 return;
             parseStationLine(line, fields, profile);
-            designated = designation && counter.count() > 0;
+            designated = designated || (designation && counter.count() > 0);
         }
         bool close(const Station&) { return true; }
     } lister{profile, emit, platform::ProgressCounter(progress), reader.size(), {}};

@@ -266,6 +266,30 @@ inline bool carriesPid(std::string_view line, std::string_view pid)
     return line.size() > 1 && line.substr(1, 6) == pid;
 }
 
+// The PID whose lines make a station's datasheet, given the PID of its list
+// entry: that one, or, for an entry with a blank PID (a station without a
+// DESIGNATION line), the first PID of the station's lines (`held`, the PID
+// the line read holds), once one is read. Empty while there is none.
+class DatasheetPid {
+public:
+    explicit DatasheetPid(std::string_view listed) : blank_(listed.find_first_not_of(' ') == std::string_view::npos)
+    {
+        if (!blank_)
+            pid_.assign(listed);
+    }
+    // The PID the line must carry to be one of the datasheet's.
+    std::string_view forLine(std::string_view line)
+    {
+        if (blank_ && pid_.empty())
+            pid_.assign(heldPid(line));
+        return pid_;
+    }
+
+private:
+    std::string pid_;
+    bool blank_;
+};
+
 // The station that an index offset points at, found by its PID: read from
 // `offset` (its opening line; an offset into the station before reaches it
 // too) station by station, to the end of the first station with a line that
@@ -277,7 +301,7 @@ bool scanStationAt(StationScanner& scanner, std::uint64_t offset, std::string_vi
 {
     struct Finder {
         Visitor& visitor;
-        std::string_view pid;
+        DatasheetPid pid;
         bool found = false;
         int headers = 0;
         bool open(const Station& station)
@@ -288,11 +312,11 @@ bool scanStationAt(StationScanner& scanner, std::uint64_t offset, std::string_vi
         }
         bool line(std::string_view line, std::uint64_t at)
         {
-            found = found || carriesPid(line, pid);
+            found = found || carriesPid(line, pid.forLine(line));
             return visitor.line(line, at);
         }
         bool close(const Station&) { return !found; }
-    } finder{visitor, pid};
+    } finder{visitor, DatasheetPid(pid)};
     scanner.startAtStation(offset);
     scanner.scan(finder);
     return finder.found;

@@ -112,10 +112,9 @@ public:
     static bool HasAlnum(const std::string& text);
     // 1, or -1 after its notice.
     int MoveByCopy(const std::string& source, const std::string& destination);
-    // Copy a station's lines (as ds::StationScanner gives its bytes), or
-    // pass over them keeping the lines after its last line that holds a PID.
+    // Copies a station's lines (as ds::StationScanner gives its bytes); a
+    // replaced station is passed over whole, so no helper skips lines.
     static void CopyStationLines(std::string_view station, platform::CrlfWriter& out);
-    static void SkipStationLines(std::string_view station, platform::CrlfWriter& keep);
 
 protected:
     bool event(QEvent* event) override;

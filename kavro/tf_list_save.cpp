@@ -189,8 +189,3 @@ void TFList::CopyStationLines(std::string_view station, platform::CrlfWriter& ou
 {
     ds::CopyStationLines(station, out);
 }
-
-void TFList::SkipStationLines(std::string_view station, platform::CrlfWriter& keep)
-{
-    ds::SkipStationLines(station, keep);
-}

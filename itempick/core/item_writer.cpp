@@ -25,10 +25,6 @@ std::string headerLine(const ItemSession& session, bool morvane)
     return line;
 }
 
-bool carriesPid(std::string_view line, std::string_view pid)
-{
-    return line.size() > 1 && line.substr(1, 6) == pid;
-}
 
 // The record of one station: each item's field, by the item's kind, and
 // the field delimiter after it. Kavro ends the record with a line end;
@@ -148,7 +144,7 @@ public:
         if (holding_ && extractHeld(&line))
             return true;
         const std::string_view text = CutLineEnd(line);
-        if (!carriesPid(text, pid_))
+        if (!ds::carriesPid(text, pid_.forLine(text)))
             return true;
         hasData_ = true;
         held_.assign(text);
@@ -178,7 +174,7 @@ private:
     }
 
     const Extractor& extractor_;
-    std::string_view pid_;
+    ds::DatasheetPid pid_;
     StationData& data_;
     const NextLine next_;
     // A line that carries the PID waits here for the line after it.

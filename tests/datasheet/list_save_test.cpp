@@ -870,8 +870,8 @@ TEST_F(SaveTest, MergeKeepsTheStationAfterADamagedHeaderAsAStationOfItsOwn)
 
     // Without any line between them, B's lines are stray lines of A's
     // station, listed under A's DESIGNATION: they go with it, and a new B
-    // goes to the end. Lines between a replaced station and the next stay
-    // where they were.
+    // goes to the end. Lines between a replaced station and the next are
+    // its own: they go with it.
     struct Case {
         const char* name;
         std::string old;
@@ -882,8 +882,10 @@ TEST_F(SaveTest, MergeKeepsTheStationAfterADamagedHeaderAsAStationOfItsOwn)
     for (const Case& c : {Case{"no header", oldA + oldBLines + oldC, {"AA0001"}, newA + oldC},
                           Case{"no header, both replaced", oldA + oldBLines + oldC, {"AA0001", "BB0002"},
                                newA + oldC + newB},
-                          Case{"lines between", oldA + between + oldC, {"AA0001"}, newA + between + oldC},
-                          Case{"lines between at the end", oldA + between, {"AA0001"}, newA + between}}) {
+                          Case{"lines between", oldA + between + oldC, {"AA0001"}, newA + oldC},
+                          Case{"lines between at the end", oldA + between, {"AA0001"}, newA},
+                          Case{"lines between, the next replaced", oldA + between + oldC, {"CC0003"},
+                               oldA + between + newC}}) {
         SCOPED_TRACE(c.name);
         writeFile(target, c.old);
         ASSERT_TRUE(merge(c.pids, target));

@@ -177,19 +177,12 @@ std::vector<FixedCase> misreadCases()
 // DS_DAMAGE_EXCUSE_NONE set. A reader comes off the list once it takes its
 // stations from the scanner; the summary names those on it that agreed.
 const std::vector<std::string> kExcused = {
-    "viewer",
-    "type reload",
-    "Save As format 0",
-    "Save As format 3",
-    "Kavro Merge/Replace",
     "join",
     "stations split",
     "PID split",
     "quad split",
     "county split",
     "area split",
-    "Commit",
-    "Pellorin OLD list after Commit",
 };
 
 void runFixed(const std::vector<FixedCase>& cases)

@@ -147,7 +147,8 @@ Reading read(std::string bytes)
                 station.own.emplace_back(pid);
             }
             if (isDesignation(text)) {
-                station.designationPid = pid;
+                if (station.designationPid.empty())
+                    station.designationPid = pid;
                 if (!station.owns(pid))
                     station.own.emplace_back(pid);
             }

@@ -19,7 +19,7 @@
 // text after a CR in a written line that begins with a PID: then the
 // station begins at the line holding the PID. Its own PIDs: that of its
 // first line holding one, and that of every DESIGNATION line read so far.
-// It is found by its listed PID: its last DESIGNATION line's, else its
+// It is found by its listed PID: its first DESIGNATION line's, else its
 // first. Lines before the first station belong to none.
 #include <cstddef>
 #include <cstdint>
@@ -44,7 +44,7 @@ struct Station {
     std::size_t opening = 0; // the written line that opened it
     bool atHeader = false;
     std::string firstPid;
-    std::string designationPid; // of its last DESIGNATION line; empty: none
+    std::string designationPid; // of its first DESIGNATION line; empty: none
     std::vector<std::string> own;
 
     const std::string& listedPid() const { return designationPid.empty() ? firstPid : designationPid; }
@@ -77,7 +77,7 @@ std::vector<std::string_view> textsOf(std::string_view bytes);
 Reading read(std::string bytes);
 
 // The station list the loaders make of a reading: one entry per station,
-// under its last DESIGNATION line's PID (blank without one; the first
+// under its first DESIGNATION line's PID (blank without one; the first
 // station takes one read before it), at its opening line; the last
 // station only when it has a DESIGNATION line.
 struct ListEntry {

@@ -232,6 +232,21 @@ std::vector<Damage> damages()
          }},
         {"a stray line of a later PID first in a station",
          [](Blocks& b) { b[5].lines.insert(b[5].lines.begin() + 1, " AA0009  a stray line"); }},
+        // The filter's read of 149 characters ends nothing: AA0005's order
+        // line after them still passes it.
+        {"a line over 149 characters, then a stray line",
+         [](Blocks& b) {
+             b[5].lines.insert(b[5].lines.begin() + 3,
+                               {" AA0005  " + std::string(200, 'x'), " AA0009  a stray line"});
+         }},
+        // Both PIDs are the station's own: the line after the empty one
+        // opens nothing. The station is listed under its DESIGNATION line's.
+        {"a stray DESIGNATION line, then the station's lines around an empty one",
+         [](Blocks& b) {
+             b[4].lines.insert(b[4].lines.begin() + 8,
+                               {" AA0005  DESIGNATION -  MARK AA0005", " AA0004  remark", "", " AA0004  last"});
+             b[4].listed = "AA0005";
+         }},
         // The line of the next PID after a line without one opens a station
         // of its own, which the empty line begins.
         {"an empty line, then a line of the next PID, at a station's end",

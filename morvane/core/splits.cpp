@@ -1,6 +1,5 @@
 #include "morvane/core/splits.h"
 
-#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>

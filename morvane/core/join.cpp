@@ -1,5 +1,6 @@
 #include "morvane/core/join.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "datasheet/datasheet_format.h"
@@ -8,6 +9,7 @@
 #include "datasheet/list_save.h"
 #include "datasheet/profile.h"
 #include "datasheet/station_loader.h"
+#include "datasheet/station_scanner.h"
 #include "datasheet/type_filter.h"
 #include "platform/files.h"
 #include "platform/safe_output.h"
@@ -18,15 +20,9 @@ namespace {
 
 const char* const kCaption = "NOTICE";
 
-// Whether the line's characters 1-6 are not the PID, compared as the
-// six-character fields they are (a shorter line differs).
-bool otherPid(std::string_view line, std::string_view pid)
-{
-    return line.empty() || line.substr(1, 6) != pid;
-}
-
-// A line read whole (its LF, if any, last) cut at its first CR or LF. One
-// memchr: libstdc++'s find_first_of tests the set once per character.
+// A line as the scanner gives it (its LF, if any, last) cut at its first CR
+// or LF. One memchr: libstdc++'s find_first_of tests the set once per
+// character.
 std::string_view lineText(std::string_view whole)
 {
     std::size_t cut = whole.size();
@@ -37,204 +33,164 @@ std::string_view lineText(std::string_view whole)
     return whole.substr(0, cut);
 }
 
-int percentOf(std::uint64_t done, std::uint64_t total)
-{
-    return total == 0 ? 0 : static_cast<int>(100 * done / total);
-}
+// The station-type test, made on a station's lines as the scan reads them,
+// each line's first read only (the filter's read length). The PIDs of the
+// lines that pass the code's rule are noted; the station passes when the
+// PID it is listed under is one of them, so a stray line of another PID
+// neither passes its station nor keeps it out.
+class StationTypeTest {
+public:
+    explicit StationTypeTest(std::string_view code) : any_(ds::isAnyType(code))
+    {
+        if (!any_)
+            rule_ = ds::typeRule(code, ds::kMorvane);
+    }
+    // Every station passes and no line is tested.
+    bool any() const { return any_; }
+    void open() { passed_.clear(); }
+    void line(std::string_view line)
+    {
+        if (any_ || !ds::lineMatchesRule(line.substr(0, ds::kMorvane.readLength()), rule_))
+            return;
+        const std::string_view pid = ds::heldPid(line);
+        if (!pid.empty() && !noted(pid))
+            passed_.emplace_back(pid);
+    }
+    bool passes(const ds::Station& station) const { return any_ || noted(station.listedPid()); }
 
-// The stations of the file (ds::StationRule), each copied or skipped at its
-// first DESIGNATION line. A station whose header line is damaged opens at
-// its first body line and is copied from the line before it, its damaged
-// header. Copy and skip return where the next station begins; reading goes
-// on there.
+private:
+    bool noted(std::string_view pid) const
+    {
+        return !pid.empty() && std::find(passed_.begin(), passed_.end(), pid) != passed_.end();
+    }
+
+    bool any_;
+    ds::TypeRule rule_;
+    std::vector<std::string> passed_;
+};
+
+// Format 0: every station that passes the filter, whole, from its first
+// line (its header, or the damaged line before its first body line) to its
+// end. The first line loses only its line end (a CR inside it stays); every
+// other line is cut at its first CR or LF; each is written with CR LF.
+// Lines before the first station are no datasheet. Without a filter the
+// lines go straight out; with one, a station's lines wait for its test.
+struct DatasheetCopy {
+    platform::CrlfWriter& out;
+    StationTypeTest test;
+    platform::ProgressCounter counter;
+    std::uint64_t size;
+    std::string held{}; // the lines of a station under test, as they are written
+    bool inStation = false;
+    bool first = false;
+
+    void put(std::string_view bytes)
+    {
+        if (test.any())
+            out.write(bytes);
+        else
+            held.append(bytes);
+    }
+    bool open(const ds::Station& station)
+    {
+        counter.unit(station.begin, size);
+        inStation = true;
+        first = true;
+        held.clear();
+        test.open();
+        return true;
+    }
+    bool line(std::string_view line, std::uint64_t)
+    {
+        if (!inStation)
+            return true;
+        test.line(line);
+        const std::string_view text = first ? platform::chompLineEnd(line) : lineText(line);
+        first = false;
+        // A line that already stands as it is written goes out as it is.
+        if (line.size() == text.size() + 2 && line[text.size()] == '\r' && line.back() == '\n') {
+            put(line);
+        } else {
+            put(text);
+            put("\r\n");
+        }
+        return true;
+    }
+    bool close(const ds::Station& station)
+    {
+        if (!test.any() && test.passes(station))
+            out.write(held);
+        return true;
+    }
+};
+
 void copyDatasheets(platform::LineReader& input, platform::CrlfWriter& out, std::string_view typeCode,
                     platform::ProgressSink& progress)
 {
-    const std::uint64_t size = input.size();
-    input.seek(0);
-    std::uint64_t headerOffset = 0;
-    std::uint64_t headers = 0;
-    std::uint64_t previous = 0; // where the line before began
-    ds::StationRule rule;
-    std::string pid;
-    std::string designation;
-    std::string_view piece;
-    while (input.next(piece)) {
-        const std::uint64_t pieceOffset = input.pieceOffset();
-        std::uint64_t resume = 0;
-        bool moved = false;
-        ds::forEachLineIn(piece, [&](std::string_view part, std::size_t at, bool breaksInside) {
-            const std::uint64_t offset = pieceOffset + at;
-            const std::string_view line = lineText(part);
-            const ds::StationRule::Opening opening = rule.next(line, breaksInside);
-            if (opening != ds::StationRule::Opening::None) {
-                headerOffset = rule.stationStart(opening, offset, previous);
-                ++headers;
-            }
-            previous = offset;
-            if (!ds::isHeaderLine(line) && !ds::isBodyLine(line))
-                return true;
-            if (headers <= 1 || headers % 20 == 0)
-                progress.set(percentOf(headerOffset, size));
-            if (!ds::hasAt(line, 7, ds::kDesignationLabel))
-                return true;
-            ds::ParseDesignation(line, pid, designation);
-            // The reads below move the reader: the line is not used after them.
-            const std::uint64_t after = offset + part.size();
-            if (ds::StationMatchesType(typeCode, pid, input, headerOffset, ds::kMorvane)) {
-                resume = CopyDatasheet(input, out, pid, headerOffset);
-            } else {
-                input.seek(after);
-                resume = SkipDatasheet(input, pid);
-            }
-            headerOffset = resume;
-            rule = ds::StationRule::within(pid);
-            moved = true;
-            return false;
-        });
-        if (moved)
-            input.seek(resume);
-    }
+    ds::StationScanner scanner(input);
+    DatasheetCopy copy{out, StationTypeTest(typeCode), platform::ProgressCounter(progress), input.size()};
+    scanner.rewind();
+    scanner.scan(copy);
 }
 
-} // namespace
+// Formats 1 and 2: one line per station the station list shows (as the
+// loader lists them: labels read before the first station are its fields,
+// and the last station is listed only with a DESIGNATION line), of those
+// that pass the filter. A station's line is written when the next opens.
+struct StationSummary {
+    platform::CrlfWriter& out;
+    int format;
+    StationTypeTest test;
+    platform::ProgressCounter counter;
+    std::uint64_t size;
+    ds::StationFields fields{};
+    bool passed = false; // the last station that closed passed the filter
 
-std::uint64_t CopyDatasheet(platform::LineReader& input, platform::CrlfWriter& out, std::string_view pid,
-                            std::uint64_t headerOffset)
-{
-    if (!input.seek(headerOffset))
-        return input.position();
-    ds::StationRule rule = ds::StationRule::atStation();
-    std::size_t count = 0;
-    std::uint64_t stop = 0;
-    bool stopped = false;
-    const auto each = [&](std::string_view part, std::uint64_t offset, bool breaksInside) {
-        const std::string_view line = lineText(part);
-        const bool opens = rule.next(line, breaksInside) != ds::StationRule::Opening::None;
-        ++count;
-        if (count == 1) {
-            // The header line loses only its line end: a CR inside it stays.
-            out.writeLine(platform::chompLineEnd(part));
-            return true;
-        }
-        // The first line after the header is written whatever it carries;
-        // after it, the station's lines and stray lines of other PIDs.
-        if (count > 2 && (opens || (otherPid(line, pid) && ds::heldPid(line).empty()))) {
-            stop = offset;
-            stopped = true;
-            return false;
-        }
-        // A line that already stands as it is written (one CR, before its
-        // LF) goes out as it is.
-        if (part.size() == line.size() + 2 && part[line.size()] == '\r' && part.back() == '\n')
-            out.write(part);
-        else
-            out.writeLine(line);
-        return true;
-    };
-    std::string_view piece;
-    while (input.next(piece)) {
-        const std::uint64_t pieceOffset = input.pieceOffset();
-        if (!ds::forEachLineIn(piece, [&](std::string_view part, std::size_t at, bool breaksInside) {
-                return each(part, pieceOffset + at, breaksInside);
-            }))
-            break;
-    }
-    return stopped ? stop : input.position();
-}
-
-std::uint64_t SkipDatasheet(platform::LineReader& input, std::string_view pid)
-{
-    ds::StationRule rule = ds::StationRule::within(pid);
-    std::uint64_t previous = input.position();
-    std::uint64_t stop = 0;
-    bool stopped = false;
-    std::string_view piece;
-    while (!stopped && input.next(piece)) {
-        const std::uint64_t pieceOffset = input.pieceOffset();
-        ds::forEachLineIn(piece, [&](std::string_view part, std::size_t at, bool breaksInside) {
-            const std::uint64_t offset = pieceOffset + at;
-            const ds::StationRule::Opening opening = rule.next(lineText(part), breaksInside);
-            if (opening != ds::StationRule::Opening::None) {
-                // A station that opens at a body line begins at its damaged header.
-                stop = rule.stationStart(opening, offset, previous);
-                stopped = true;
-                return false;
-            }
-            previous = offset;
-            return true;
-        });
-    }
-    return stopped ? stop : input.position();
-}
-
-void WriteFileSummary(platform::LineReader& input, platform::CrlfWriter& out, int format,
-                      std::string_view typeCode, platform::ProgressSink& progress)
-{
-    ds::StationFields fields;
-    std::string verticalClass;
-    std::string ellipsoidClass;
-    const std::uint64_t size = input.size();
-    input.seek(0);
-    std::uint64_t offset = 0;
-    std::uint64_t headers = 0;
-
-    const auto finish = [&] {
-        if (!ds::StationMatchesType(typeCode, fields.pid, input, offset, ds::kMorvane))
+    void write()
+    {
+        if (!passed)
             return;
         const std::string line = ds::MakeListLine("", fields.pid, fields.horizontal, fields.vertical,
                                                   fields.latitude, fields.longitude, fields.designation);
         out.writeLine(format == ds::kPinmapFormat ? std::string_view(line).substr(6) : std::string_view(line));
-    };
-
-    // Stations open by ds::StationRule; one whose header line is damaged is
-    // tested from its first body line.
-    ds::StationRule rule;
-    std::string_view piece;
-    while (input.next(piece)) {
-        const std::uint64_t pieceOffset = input.pieceOffset();
-        const bool ended = !piece.empty() && piece.back() == '\n';
-        bool moved = false;
-        std::string held; // an opening line, kept over the filter's reads
-        ds::forEachLineIn(piece, [&](std::string_view part, std::size_t at, bool breaksInside) {
-            std::string_view line = lineText(part);
-            const ds::StationRule::Opening opening = rule.next(line, breaksInside);
-            if (opening != ds::StationRule::Opening::None) {
-                // The filter reads a station from just inside its header line.
-                const bool header = opening == ds::StationRule::Opening::Header;
-                const std::uint64_t next =
-                    pieceOffset + at + (header && (ended || at + part.size() < piece.size()) ? 1 : 0);
-                progress.set(percentOf(offset, size));
-                if (++headers > 1) {
-                    // The filter's reads reuse the reader's buffer: the rest
-                    // of the line is read again after them.
-                    held.assign(line);
-                    line = held;
-                    finish();
-                    fields.clear();
-                    input.seek(pieceOffset + at + part.size());
-                    moved = true;
-                }
-                offset = headers == 1 && header ? 0 : next;
-            }
-            if (!ds::isBodyLine(line))
-                return !moved;
-            if (ds::hasAt(line, 7, ds::kDesignationLabel)) {
-                ds::ParseDesignation(line, fields.pid, fields.designation);
-            } else if (ds::isPositionLine(line)) {
-                ds::ParsePosition(line, fields.latitude, fields.longitude);
-            } else if (ds::hasAt(line, 7, ds::kHorzOrderLabel)) {
-                ds::ParseOrder(line, fields.horizontal, fields.ellipsoid, fields.vertical, ds::kMorvane);
-            } else if (ds::hasAt(line, 7, ds::kVertOrderLabel)) {
-                ds::ParseOrder(line, fields.horizontal, fields.ellipsoid, fields.vertical, ds::kMorvane);
-                ds::ParseClass(line, verticalClass, ellipsoidClass);
-            }
-            return !moved;
-        });
     }
-    // A file without a header line has no datasheet to finish.
-    if (headers > 0)
-        finish();
+    bool open(const ds::Station& station)
+    {
+        counter.unit(station.opening, size);
+        if (counter.count() > 1) {
+            write();
+            fields.clear();
+        }
+        test.open();
+        return true;
+    }
+    bool line(std::string_view line, std::uint64_t)
+    {
+        test.line(line);
+        // A field is taken from a line's first read only.
+        if (ds::mayHoldListLabel(line) && ds::isBodyLine(line)) [[unlikely]]
+            ds::parseStationLine(line.substr(0, ds::kMorvane.readLength()), fields, ds::kMorvane);
+        return true;
+    }
+    bool close(const ds::Station& station)
+    {
+        passed = test.passes(station);
+        return true;
+    }
+};
+
+} // namespace
+
+void WriteFileSummary(platform::LineReader& input, platform::CrlfWriter& out, int format,
+                      std::string_view typeCode, platform::ProgressSink& progress)
+{
+    ds::StationScanner scanner(input);
+    StationSummary summary{out, format, StationTypeTest(typeCode), platform::ProgressCounter(progress),
+                           input.size()};
+    scanner.rewind();
+    scanner.scan(summary);
+    if (!summary.fields.designation.empty())
+        summary.write();
 }
 
 void CopyFileFiltered(platform::LineReader& input, platform::CrlfWriter& out, const JoinSettings& settings,

@@ -2,7 +2,9 @@
 // The join: copies datasheet files one after the other into one output,
 // keeping the stations that pass the station-type filter, in one of the
 // output formats (0 datasheet text, 1 list lines, 2 PINMAP lines,
-// 3 ITEMPICK records).
+// 3 ITEMPICK records). Stations are read by ds::StationScanner; a station
+// passes the filter when one of its lines of the PID it is listed under is
+// of the type, and format 0 copies each station that passes whole.
 //
 // Inputs are read as bytes (CR LF or LF line ends, lines of any length);
 // the output has CR LF line ends. The output changes only once the new data
@@ -37,24 +39,9 @@ struct JoinSettings {
     ItemPickWriters itemPick;
 };
 
-// Copies the datasheet whose header line (for a station whose header is
-// damaged: that damaged line) starts at `headerOffset`: the header and the
-// first line after it always, then every line of the PID and every stray
-// line of another PID, up to the line that opens the next station
-// (ds::StationRule) or the first other line without the PID, which is not
-// written. The header line is written whole without its line end; every
-// other line is cut at its first CR or LF. Each is written with CR LF.
-// Returns the offset of the line that ended the copy, or the file's end.
-std::uint64_t CopyDatasheet(platform::LineReader& input, platform::CrlfWriter& out, std::string_view pid,
-                            std::uint64_t headerOffset);
-
-// Reads on to where the next station opens (ds::StationRule) and returns
-// the offset of its header line (of its damaged header line when it opens
-// at a body line), or the file's end.
-std::uint64_t SkipDatasheet(platform::LineReader& input, std::string_view pid);
-
-// One list line (format 1) or PINMAP line (format 2) per station that
-// passes the filter, in file order.
+// One list line (format 1) or PINMAP line (format 2) per station of the
+// file that passes the filter, in file order: the stations the station list
+// shows (ds::scanStations), with its fields.
 void WriteFileSummary(platform::LineReader& input, platform::CrlfWriter& out, int format,
                       std::string_view typeCode, platform::ProgressSink& progress);
 

@@ -1,14 +1,15 @@
 #include "morvane/core/splits.h"
 
-#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
 
 #include "datasheet/datasheet_format.h"
+#include "datasheet/station_scanner.h"
 #include "morvane/core/output_set.h"
 #include "platform/files.h"
 #include "platform/line_reader.h"
+#include "platform/progress.h"
 
 namespace morvane {
 
@@ -41,11 +42,6 @@ std::string latitudeOf(std::string_view line)
 std::string longitudeOf(std::string_view line)
 {
     return charactersAt(line, {45, 46, 47, 49, 50, 52, 53});
-}
-
-int percentOf(std::uint64_t done, std::uint64_t total)
-{
-    return total == 0 ? 0 : static_cast<int>(100 * done / total);
 }
 
 const char* failedToOpen(IndexKind kind)
@@ -90,36 +86,49 @@ bool writesTheInput(const OutputSet& outputs, const std::string& input, platform
     return true;
 }
 
-bool isPid(std::string_view text)
+// The end of every split: a read that failed, a piece that is another name
+// of the input or a commit that failed leaves the directory as it was,
+// after a notice.
+bool finishSplit(OutputSet& outputs, const platform::LineReader& input, const std::string& path,
+                 platform::NoticeSink& notices)
 {
-    return text.size() == 6 && ds::isUpper(text[0]) && ds::isUpper(text[1]) && ds::isDigit(text[2]) &&
-           ds::isDigit(text[3]) && ds::isDigit(text[4]) && ds::isDigit(text[5]);
+    if (input.failed()) {
+        notices.notice(kCaption, "Could not read file " + path + " to its end.\r\nNo file has changed.");
+        return false;
+    }
+    if (writesTheInput(outputs, path, notices))
+        return false;
+    if (!outputs.commit()) {
+        cannotCommit(notices, outputs.directory(), outputs);
+        return false;
+    }
+    reportIdentity(notices, outputs);
+    return true;
 }
 
-// The PID of the station whose header was just read: from the first of the
-// next five lines of the station that begins with a blank, two capitals
-// and a digit, when it is two capitals and four digits. The reader is put
-// back after the header.
-std::string pidAfterHeader(platform::LineReader& input)
-{
-    const std::uint64_t back = input.position();
-    std::string pid = "XX0000";
-    std::string_view piece;
-    for (int i = 0; i < 5 && input.next(piece); ++i) {
-        // The next station's lines never name this one.
-        if (ds::isHeaderLine(piece))
-            break;
-        if (piece.size() >= 4 && piece[0] == ' ' && ds::isUpper(piece[1]) && ds::isUpper(piece[2]) &&
-            ds::isDigit(piece[3])) {
-            const std::string_view candidate = piece.substr(1, 6);
-            if (isPid(candidate))
-                pid = std::string(candidate);
-            break;
-        }
+// Lines of a station held back until it is known where they go; the
+// strings are used again for the next station's.
+class HeldLines {
+public:
+    void keep(std::string_view line)
+    {
+        if (count_ < lines_.size())
+            lines_[count_].assign(line);
+        else
+            lines_.emplace_back(line);
+        ++count_;
     }
-    input.seek(back);
-    return pid;
-}
+    void writeTo(OutputSet& outputs, int output) const
+    {
+        for (std::size_t i = 0; i < count_; ++i)
+            outputs.WriteTrimmedLine(output, lines_[i]);
+    }
+    void clear() { count_ = 0; }
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t count_ = 0;
+};
 
 double numberIn(std::string_view text)
 {
@@ -186,6 +195,69 @@ bool InCurrentArea(std::string_view area, std::string_view keyLine)
            longitude < area.substr(19, 7);
 }
 
+namespace {
+
+// The index split's stations: each goes whole to the output that its first
+// key line names, its lines before that line held back until then; a
+// station without one, or whose key no entry holds, goes nowhere, and so do
+// the lines before the first station.
+struct IndexRouting {
+    IndexKind kind;
+    const IndexLookup& lookup;
+    OutputSet& outputs;
+    platform::ProgressCounter counter;
+    std::uint64_t size;
+    std::vector<int> outputOf = std::vector<int>(1000, -1); // by number, once made
+    HeldLines beforeKey{};
+    bool inStation = false;
+    bool keyRead = false;
+    int current = -1; // the station's output; -1 writes nothing
+    bool failed = false;
+
+    bool open(const ds::Station& station)
+    {
+        counter.unit(station.begin, size);
+        inStation = true;
+        keyRead = false;
+        current = -1;
+        beforeKey.clear();
+        return true;
+    }
+    bool line(std::string_view whole, std::uint64_t)
+    {
+        const std::string_view line = platform::chompLineEnd(whole);
+        if (keyRead) {
+            if (current >= 0)
+                outputs.WriteTrimmedLine(current, line);
+        } else if (inStation && isKeyLine(line, kind)) {
+            keyRead = true;
+            return route(line);
+        } else if (inStation) {
+            beforeKey.keep(line);
+        }
+        return true;
+    }
+    bool route(std::string_view keyLine)
+    {
+        const std::string number = lookup.find(keyLine);
+        if (number.empty())
+            return true;
+        int& known = outputOf[static_cast<std::size_t>(std::stoi(number))];
+        if (known < 0)
+            known = outputs.output("dsdata." + number);
+        current = known;
+        failed = current < 0;
+        if (failed)
+            return false;
+        beforeKey.writeTo(outputs, current);
+        outputs.WriteTrimmedLine(current, keyLine);
+        return true;
+    }
+    bool close(const ds::Station&) { return true; }
+};
+
+} // namespace
+
 bool SplitByIndex(const IndexSplit& split, platform::NoticeSink& notices, platform::ProgressSink& progress)
 {
     platform::LineReader input(0);
@@ -199,120 +271,15 @@ bool SplitByIndex(const IndexSplit& split, platform::NoticeSink& notices, platfo
         return false;
     }
     const IndexLookup lookup(split.kind, split.indexLines);
-    const std::uint64_t size = input.size();
-    // The station's lines before its key line; the strings are reused.
-    std::vector<std::string> pending;
-    std::size_t pendingCount = 0;
-    const auto keep = [&](std::string_view line) {
-        if (pendingCount < pending.size())
-            pending[pendingCount].assign(line);
-        else
-            pending.emplace_back(line);
-        ++pendingCount;
-    };
-    // The output of each number once made (-1 before).
-    std::vector<int> outputOf(1000, -1);
-    bool beforeKey = false;
-    int current = -1; // the station's output; -1 writes nothing
-    std::uint64_t headers = 0;
-    bool failed = false;
-    const auto startStation = [&](std::uint64_t offset) {
-        ++headers;
-        pendingCount = 0;
-        beforeKey = true;
-        current = -1;
-        if (headers == 1 || headers % 20 == 0)
-            progress.set(percentOf(offset, size));
-    };
-    // A line of the station: pending before its key line, which decides
-    // where all of it goes, written after it.
-    const auto take = [&](std::string_view line) {
-        if (!beforeKey) {
-            if (current >= 0)
-                outputs.WriteTrimmedLine(current, line);
-            return;
-        }
-        if (!isKeyLine(line, split.kind)) {
-            keep(line);
-            return;
-        }
-        // The station's first key line decides where all of it goes.
-        beforeKey = false;
-        const std::string number = lookup.find(line);
-        if (!number.empty()) {
-            int& known = outputOf[static_cast<std::size_t>(std::stoi(number))];
-            if (known < 0)
-                known = outputs.output("dsdata." + number);
-            current = known;
-            if (current < 0) {
-                failed = true;
-                return;
-            }
-            for (std::size_t i = 0; i < pendingCount; ++i)
-                outputs.WriteTrimmedLine(current, pending[i]);
-            outputs.WriteTrimmedLine(current, line);
-        }
-        pendingCount = 0;
-    };
-    // Stations open by ds::StationRule. A line without a PID waits for the
-    // next: when that opens a station at a body line (its header damaged),
-    // the line before is that station's damaged header and goes with it.
-    ds::StationRule rule;
-    std::string waiting;
-    bool haveWaiting = false;
-    std::string_view piece;
-    while (!failed && input.next(piece)) {
-        const std::uint64_t pieceOffset = input.pieceOffset();
-        const auto each = [&](std::string_view part, std::size_t at, bool breaksInside) {
-            const std::string_view line = platform::chompLineEnd(part);
-            const ds::StationRule::Opening opening = rule.next(line, breaksInside);
-            if (opening == ds::StationRule::Opening::Body) {
-                startStation(pieceOffset + at);
-                if (haveWaiting)
-                    keep(waiting);
-                haveWaiting = false;
-                take(line);
-                return !failed;
-            }
-            if (haveWaiting)
-                take(waiting);
-            haveWaiting = false;
-            if (opening == ds::StationRule::Opening::Header) {
-                startStation(pieceOffset + at);
-                keep(line);
-            } else if (!ds::heldPid(line).empty()) {
-                take(line); // a line that holds a PID never is a damaged header
-            } else {
-                waiting.assign(line);
-                haveWaiting = true;
-            }
-            return !failed;
-        };
-        // A line holds a further one only after a CR of its own, which the
-        // reader's CR bits tell without a look at its bytes.
-        if (input.pieceHoldsInnerCr())
-            ds::forEachLineIn(piece, each);
-        else
-            each(piece, 0, false);
-    }
-    if (!failed && haveWaiting)
-        take(waiting);
-    if (failed) {
+    IndexRouting routing{split.kind, lookup, outputs, platform::ProgressCounter(progress), input.size()};
+    ds::StationScanner scanner(input);
+    scanner.rewind();
+    scanner.scan(routing);
+    if (routing.failed) {
         notices.notice(kCaption, failedToOpen(split.kind) + outputs.failureNote());
         return false;
     }
-    if (input.failed()) {
-        notices.notice(kCaption, "Could not read file " + split.input + " to its end.\r\nNo file has changed.");
-        return false;
-    }
-    if (writesTheInput(outputs, split.input, notices))
-        return false;
-    if (!outputs.commit()) {
-        cannotCommit(notices, split.outDir, outputs);
-        return false;
-    }
-    reportIdentity(notices, outputs);
-    return true;
+    return finishSplit(outputs, input, split.input, notices);
 }
 
 std::string pieceName(int number)
@@ -334,6 +301,179 @@ double countLimit(std::string_view text)
     return static_cast<double>(std::strtol(copy.c_str(), nullptr, 10));
 }
 
+namespace {
+
+// The pieces of a count split: the one being written, whether it holds a
+// line yet, and whether any piece does.
+class CountPieces {
+public:
+    CountPieces(OutputSet& outputs, platform::NoticeSink& notices) : outputs_(outputs), notices_(notices) {}
+
+    // Makes dsdata.001, the first piece.
+    bool begin()
+    {
+        current_ = outputs_.output(pieceName(number_));
+        if (current_ < 0)
+            notices_.notice(kCaption, "Cannot Open file " + outputs_.pathOf(pieceName(number_)) + " for write." +
+                                          outputs_.failureNote());
+        return current_ >= 0;
+    }
+    // Goes on in the piece of the name.
+    bool open(const std::string& name)
+    {
+        outputs_.finish(current_);
+        current_ = outputs_.output(name);
+        empty_ = true;
+        if (current_ < 0)
+            notices_.notice(kCaption, "Output File Failed to Open." + outputs_.failureNote());
+        return current_ >= 0;
+    }
+    // Goes on in the next numbered piece; a piece never ends before it
+    // holds a line (a limit of 0 cuts at each chance after that).
+    bool NextOutputFile() { return empty_ || open(pieceName(++number_)); }
+    void write(std::string_view line)
+    {
+        outputs_.WriteTrimmedLine(current_, line);
+        empty_ = false;
+        written_ = true;
+    }
+    void write(const HeldLines& lines)
+    {
+        lines.writeTo(outputs_, current_);
+        empty_ = false;
+        written_ = true;
+    }
+    bool written() const { return written_; }
+
+private:
+    OutputSet& outputs_;
+    platform::NoticeSink& notices_;
+    int number_ = 1;
+    int current_ = -1;
+    bool empty_ = true;
+    bool written_ = false;
+};
+
+// Pieces of a number of stations; lines before the first station go into
+// the first piece. With PID pieces each station goes, once read, into the
+// piece of the PID it is listed under (XX0000 when it has none); the first
+// stays in dsdata.001 when lines came before it.
+struct StationPieces {
+    CountPieces& pieces;
+    double limit;
+    bool byPid;
+    platform::ProgressCounter counter;
+    std::uint64_t size;
+    double count = 0;
+    HeldLines station{}; // with PID pieces, the lines of the station being read
+    bool inStation = false;
+
+    bool open(const ds::Station& opened)
+    {
+        counter.unit(opened.begin, size);
+        inStation = true;
+        station.clear();
+        if (byPid || ++count <= limit)
+            return true;
+        count = 1;
+        return pieces.NextOutputFile();
+    }
+    bool line(std::string_view line, std::uint64_t)
+    {
+        if (byPid && inStation)
+            station.keep(line);
+        else
+            pieces.write(line);
+        return true;
+    }
+    bool close(const ds::Station& read)
+    {
+        if (!byPid)
+            return true;
+        if (++count > limit || !pieces.written()) {
+            const std::string_view pid = read.listedPid();
+            if (!pieces.open(std::string(pid.empty() ? "XX0000" : pid) + ".out"))
+                return false;
+            count = 1;
+        }
+        pieces.write(station);
+        return true;
+    }
+};
+
+// Pieces of a number of bytes or lines. A piece begins only at a line that
+// begins after an LF (a line whose LF was lost, a bare CR inside it, is
+// written as it stands, in one piece), and with "split only between
+// datasheets" only at a station's first line. The count is of such lines;
+// the bytes are counted from the input, two more per line.
+struct SizePieces {
+    CountPieces& pieces;
+    CountKind kind;
+    double limit;
+    bool betweenDatasheets;
+    platform::ProgressCounter counter;
+    std::uint64_t size;
+    double lines = 0;           // lines in the piece (Lines)
+    std::uint64_t last = 0;     // where the piece began, as counted (Bytes)
+    bool afterLineFeed = true;  // the next line begins after an LF
+    bool stationStarts = false; // the next line is a station's first
+    std::string parts{};        // a line that holds a bare CR, up to its end
+
+    bool open(const ds::Station& station)
+    {
+        counter.unit(station.begin, size);
+        stationStarts = true;
+        return true;
+    }
+    bool line(std::string_view line, std::uint64_t offset)
+    {
+        const bool begins = afterLineFeed;
+        const bool mayCut = begins && (!betweenDatasheets || stationStarts);
+        stationStarts = false;
+        afterLineFeed = !line.empty() && line.back() == '\n';
+        if (begins && afterLineFeed) [[likely]] {
+            if (!count(mayCut, offset + line.size()))
+                return false;
+            pieces.write(line);
+            return true;
+        }
+        // A part of a line that holds a bare CR: no piece begins after it.
+        if (begins && !count(mayCut, offset + line.size()))
+            return false;
+        parts.append(line);
+        if (afterLineFeed)
+            finish();
+        return true;
+    }
+    bool close(const ds::Station&) { return true; }
+    // Counts a line that ends at `end`; a new piece when it may begin one
+    // and the count is over.
+    bool count(bool mayCut, std::uint64_t end)
+    {
+        if (kind == CountKind::Lines) {
+            if (++lines <= limit || !mayCut)
+                return true;
+            lines = 1;
+        } else {
+            const std::uint64_t at = end + 2;
+            if (!mayCut || !(static_cast<double>(at - last) > limit))
+                return true;
+            last = at;
+        }
+        return pieces.NextOutputFile();
+    }
+    // Writes a line whose parts are gathered (the file's last line, when
+    // its LF is missing).
+    void finish()
+    {
+        if (!parts.empty())
+            pieces.write(parts);
+        parts.clear();
+    }
+};
+
+} // namespace
+
 bool SplitByCount(const CountSplit& split, platform::NoticeSink& notices, platform::ProgressSink& progress)
 {
     platform::LineReader input(0);
@@ -341,178 +481,25 @@ bool SplitByCount(const CountSplit& split, platform::NoticeSink& notices, platfo
         notices.notice(kCaption, "Could not open file " + split.input + " for read.");
         return false;
     }
-    OutputSet pieces(split.outDir, OutputSet::Mode::Replace);
-    int number = 1;
-    int current = pieces.output(pieceName(number));
-    if (current < 0) {
-        notices.notice(kCaption,
-                       "Cannot Open file " + pieces.pathOf(pieceName(number)) + " for write." + pieces.failureNote());
+    OutputSet outputs(split.outDir, OutputSet::Mode::Replace);
+    CountPieces pieces(outputs, notices);
+    if (!pieces.begin())
         return false;
-    }
-    bool currentEmpty = true;
-    const auto openPiece = [&](const std::string& name) {
-        pieces.finish(current);
-        current = pieces.output(name);
-        currentEmpty = true;
-        if (current < 0)
-            notices.notice(kCaption, "Output File Failed to Open." + pieces.failureNote());
-        return current >= 0;
-    };
-    // A piece never ends before it holds a line (a limit of 0 cuts at each
-    // chance after that); PID pieces begin at every station.
-    const auto NextOutputFile = [&] { return currentEmpty || openPiece(pieceName(++number)); };
-
-    const bool pidPieces = split.kind == CountKind::Stations && split.prefixMode == 0 && split.limit == 1;
-    const std::uint64_t size = input.size();
-    std::uint64_t last = 0;
-    double count = 0;
-    std::uint64_t headers = 0;
-    bool firstLine = true;
-    std::string held;
-    std::string_view piece;
+    ds::StationScanner scanner(input);
+    scanner.rewind();
     if (split.kind == CountKind::Stations) {
-        // Stations open by ds::StationRule. A line without a PID waits for
-        // the next: when that opens a station at a body line (its header
-        // damaged), the line before is that station's damaged header and
-        // goes with it.
-        ds::StationRule rule;
-        std::string waiting;
-        bool haveWaiting = false;
-        const auto write = [&](std::string_view line) {
-            pieces.WriteTrimmedLine(current, line);
-            currentEmpty = false;
-            firstLine = false;
-        };
-        // A station opens: a new piece when the count is over, or for each
-        // station with PID pieces (the PID read ahead after a header line).
-        const auto opens = [&](bool header, std::string_view pidHeld, std::uint64_t lineStart) {
-            ++count;
-            ++headers;
-            if (pidPieces && (count > split.limit || firstLine)) {
-                const std::string pid = header ? pidAfterHeader(input) : std::string(pidHeld);
-                if (!openPiece(pid + ".out"))
-                    return false;
-                count = 1;
-            } else if (count > split.limit) {
-                if (!NextOutputFile())
-                    return false;
-                count = 1;
-            }
-            if (headers <= 1 || headers % 20 == 0)
-                progress.set(percentOf(lineStart, size));
-            return true;
-        };
-        bool failed = false;
-        while (!failed && input.next(piece)) {
-            const std::uint64_t pieceOffset = input.pieceOffset();
-            std::uint64_t resume = 0;
-            const auto each = [&](std::string_view part, std::size_t at, bool breaksInside) {
-                std::string_view line = platform::chompLineEnd(part);
-                const ds::StationRule::Opening opening = rule.next(line, breaksInside);
-                if (opening == ds::StationRule::Opening::Body) {
-                    held.assign(line);
-                    if (!opens(false, ds::heldPid(held), pieceOffset + at)) {
-                        failed = true;
-                        return false;
-                    }
-                    if (haveWaiting)
-                        write(waiting);
-                    haveWaiting = false;
-                    write(held);
-                    return true;
-                }
-                if (haveWaiting)
-                    write(waiting);
-                haveWaiting = false;
-                if (opening == ds::StationRule::Opening::Header) {
-                    // Reading ahead for the PID reuses the reader's buffer:
-                    // the rest of the line is read again after it.
-                    held.assign(line);
-                    if (!opens(true, {}, pieceOffset + at)) {
-                        failed = true;
-                        return false;
-                    }
-                    write(held);
-                    resume = pieceOffset + at + part.size();
-                    return false;
-                }
-                if (!ds::heldPid(line).empty()) {
-                    write(line); // a line that holds a PID never is a damaged header
-                    return true;
-                }
-                waiting.assign(line);
-                haveWaiting = true;
-                return true;
-            };
-            if (input.pieceHoldsInnerCr())
-                ds::forEachLineIn(piece, each);
-            else
-                each(piece, 0, false);
-            if (resume > 0)
-                input.seek(resume);
-        }
-        if (failed)
+        const bool byPid = split.prefixMode == 0 && split.limit == 1;
+        StationPieces stations{pieces, split.limit, byPid, platform::ProgressCounter(progress), input.size()};
+        if (!scanner.scan(stations))
             return false;
-        if (haveWaiting)
-            write(waiting);
+    } else {
+        SizePieces sized{pieces, split.kind, split.limit, split.betweenDatasheets,
+                         platform::ProgressCounter(progress), input.size()};
+        if (!scanner.scan(sized))
+            return false;
+        sized.finish();
     }
-    while (split.kind != CountKind::Stations && input.next(piece)) {
-        const bool header = ds::isHeaderLine(platform::chompLineEnd(piece));
-        const std::uint64_t lineStart = input.pieceOffset();
-        switch (split.kind) {
-        case CountKind::Bytes: {
-            const std::uint64_t pos = input.position() + 2;
-            const bool over = static_cast<double>(pos - last) > split.limit;
-            if (over && (!split.betweenDatasheets || header)) {
-                if (!NextOutputFile())
-                    return false;
-                last = pos;
-            } else if (header) {
-                ++headers;
-            }
-            if (headers == 1 || headers % 20 == 0)
-                progress.set(percentOf(lineStart, size));
-            break;
-        }
-        case CountKind::Lines:
-            ++count;
-            if (count > split.limit && (!split.betweenDatasheets || header)) {
-                if (!NextOutputFile())
-                    return false;
-                count = 1;
-            }
-            progress.set(percentOf(lineStart, size));
-            break;
-        case CountKind::Stations: // read above, by the station rule
-            break;
-        }
-        pieces.WriteTrimmedLine(current, platform::chompLineEnd(piece));
-        currentEmpty = false;
-        firstLine = false;
-        // Where only header lines decide, the lines up to the next header
-        // go in runs.
-        if (split.betweenDatasheets) {
-            std::string_view run;
-            while (input.nextRun(run, ds::kHeaderStart)) {
-                if (split.kind == CountKind::Lines)
-                    count += static_cast<double>(std::count(run.begin(), run.end(), '\n') +
-                                                 (run.empty() || run.back() == '\n' ? 0 : 1));
-                pieces.WriteTrimmedLines(current, run);
-            }
-        }
-    }
-    if (input.failed()) {
-        notices.notice(kCaption, "Could not read file " + split.input + " to its end.\r\nNo file has changed.");
-        return false;
-    }
-    if (writesTheInput(pieces, split.input, notices))
-        return false;
-    if (!pieces.commit()) {
-        cannotCommit(notices, split.outDir, pieces);
-        return false;
-    }
-    reportIdentity(notices, pieces);
-    return true;
+    return finishSplit(outputs, input, split.input, notices);
 }
 
 } // namespace morvane

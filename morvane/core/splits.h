@@ -6,7 +6,9 @@
 // symbolic or hard link to it). A split that worked but could not give a
 // replaced piece its owner, group and mode back names it in a notice ("The
 // split is complete." and OutputSet's identity notes). Lines are read whole (CR LF or LF) and
-// written trimmed of their trailing control characters, with CR LF.
+// written trimmed of their trailing control characters, with CR LF. Stations
+// are those of ds::StationScanner; every piece holds every line of each
+// station it takes.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,7 +26,7 @@ namespace morvane {
 // does not begin with digits) goes to dsdata.000; a station with a proper
 // key that no entry names, or without a key line, is not written. Lines
 // before a station's key line are kept with it; lines before the first
-// header go nowhere. dsdata.000 always exists afterwards. An output that
+// station go nowhere. dsdata.000 always exists afterwards. An output that
 // exists already gets the new lines at its end.
 struct IndexSplit {
     IndexKind kind = IndexKind::Quad;
@@ -66,7 +68,13 @@ private:
 bool InCurrentArea(std::string_view area, std::string_view keyLine);
 
 // The splits into pieces of a size: dsdata.001, dsdata.002, ... (dsdata.1000
-// after dsdata.999), or <PID>.out pieces of one station each.
+// after dsdata.999), or <PID>.out pieces of one station each, named after
+// the PID the station is listed under (XX0000 when it has none; a piece
+// whose name comes again gets that station too). Lines before the first
+// station go into dsdata.001, and then so does the first station. "Between
+// datasheets" a piece of bytes or lines begins only where a station begins;
+// any piece begins only at a line that follows an LF, so a line whose LF
+// was lost (a bare CR inside it) is written as it stands.
 enum class CountKind { Bytes, Lines, Stations };
 struct CountSplit {
     CountKind kind = CountKind::Bytes;

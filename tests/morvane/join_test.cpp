@@ -216,14 +216,22 @@ INSTANTIATE_TEST_SUITE_P(
                                                        " AA0002  DESIGNATION -  LAST"},
                           station("AA0003", kFirst)}),
                     "H-1", join({station("AA0001", kFirst), station("AA0003", kFirst)})},
-        // A blank line ends the copy; the rest of the station is not copied.
+        // A blank line inside a datasheet ends nothing: the whole station is copied.
         FixtureCase{"BlankLineInDatasheet",
                     join({station("AA0001", {"  HORZ ORDER  -  FIRST", "", "  AFTER BLANK"}),
                           station("AA0002", kFirst)}),
-                    "X-0", join({station("AA0001", kFirst), station("AA0002", kFirst)})},
+                    "X-0",
+                    join({station("AA0001", {"  HORZ ORDER  -  FIRST", "", "  AFTER BLANK"}),
+                          station("AA0002", kFirst)})},
         FixtureCase{"LongLines",
                     join({station("AA0001", {"  HORZ ORDER  -  FIRST", "  " + kLong}), station("AA0002", kThird)}),
                     "H-1", join({station("AA0001", {"  HORZ ORDER  -  FIRST", "  " + kLong})})},
+        // The filter reads a line's first 149 characters only: a type text
+        // past them does not pass the station.
+        FixtureCase{"TypeTextPastTheFirstRead",
+                    join({station("AA0001", {"  " + std::string(140, 'x') + " AA0001  HORZ ORDER  -  FIRST"}),
+                          station("AA0002", kFirst)}),
+                    "H-1", join({station("AA0002", kFirst)})},
         FixtureCase{"AllFilteredOut", join({station("AA0001", kThird), station("AA0002", kThird)}), "H-1", ""},
         // The last line may lack its line end; a CR inside a line cuts it.
         FixtureCase{"LastLineWithoutLineEnd", join({station("AA0001", kFirst)}) + " AA0001  LAST", "X-0",

@@ -48,6 +48,15 @@ void parseStationLine(std::string_view line, StationFields& fields, const Profil
     }
 }
 
+void StationFieldReader::take(std::string_view line)
+{
+    const bool designation = hasAt(line, 7, kDesignationLabel);
+    if (designation && designated_)
+        return;
+    parseStationLine(line, fields_, profile_);
+    designated_ = designated_ || (designation && inStation_);
+}
+
 bool scanStations(const std::string& path, const Profile& profile, platform::ProgressSink& progress,
                   const StationEmitter& emit, const StationEmitter& undesignated, bool* readError)
 {
@@ -59,51 +68,33 @@ bool scanStations(const std::string& path, const Profile& profile, platform::Pro
     // before the first station belong to it, and the last one is emitted
     // only with a DESIGNATION line.
     struct Lister {
-        const Profile& profile;
         const StationEmitter& emit;
         platform::ProgressCounter counter;
         std::uint64_t size;
-        StationFields fields;
+        StationFieldReader reader;
         std::uint64_t current = 0;
         bool open(const Station& station)
         {
             const std::uint64_t previous = current;
             current = station.opening;
             counter.unit(current, size);
-            if (counter.count() > 1) {
-                emit(fields, previous);
-                fields.clear();
-            }
-            designated = false;
+            if (counter.count() > 1)
+                emit(reader.fields(), previous);
+            reader.opened(counter.count() > 1);
             return true;
         }
-        bool designated = false; // the open station's DESIGNATION line was read
         bool line(std::string_view line, std::uint64_t) __attribute__((always_inline))
         {
-            // Most body lines hold none of the labels: tested here, without a
-            // call. A field is taken from a line's first read only.
-            if (mayHoldListLabel(line) && isBodyLine(line)) [[unlikely]]
-                take(line.substr(0, profile.readLength()));
+            reader.line(line);
             return true;
         }
-        // A station is listed under its first DESIGNATION line; a later one
-        // is a stray line (one before the first station gives way to the
-        // station's own).
-        void take(std::string_view line)
-        {
-            const bool designation = hasAt(line, 7, kDesignationLabel);
-            if (designation && designated)
-                return;
-            parseStationLine(line, fields, profile);
-            designated = designated || (designation && counter.count() > 0);
-        }
         bool close(const Station&) { return true; }
-    } lister{profile, emit, platform::ProgressCounter(progress), reader.size(), {}};
+    } lister{emit, platform::ProgressCounter(progress), reader.size(), StationFieldReader(profile)};
     scanner.scan(lister);
-    if (!lister.fields.designation.empty())
-        emit(lister.fields, lister.current);
+    if (!lister.reader.fields().designation.empty())
+        emit(lister.reader.fields(), lister.current);
     else if (undesignated && lister.counter.count() > 0)
-        undesignated(lister.fields, lister.current);
+        undesignated(lister.reader.fields(), lister.current);
     if (readError)
         *readError = reader.failed();
     return true;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "datasheet/datasheet_format.h"
+#include "datasheet/line_parsers.h"
 #include "datasheet/profile.h"
 #include "platform/file_identity.h"
 #include "platform/progress.h"
@@ -44,6 +46,40 @@ bool scanStations(const std::string& path, const Profile& profile, platform::Pro
 // Takes the labelled lines that make a station-list line (DESIGNATION,
 // POSITION or "* NAD", the orders) into the fields; other lines change nothing.
 void parseStationLine(std::string_view line, StationFields& fields, const Profile& profile);
+
+// Takes a station's list fields from its lines as the scanner gives them:
+// each line's first profile.readLength() characters; a station is named by
+// its first DESIGNATION line (a later one is a stray line); labels read
+// before the first station are its fields, its own DESIGNATION line first.
+class StationFieldReader {
+public:
+    explicit StationFieldReader(const Profile& profile) : profile_(profile) {}
+
+    // A station opens; `fresh`: its fields start empty (not so for the
+    // first station, which keeps the labels read before it).
+    void opened(bool fresh)
+    {
+        if (fresh)
+            fields_.clear();
+        designated_ = false;
+        inStation_ = true;
+    }
+    void line(std::string_view line)
+    {
+        // Most body lines hold none of the labels: tested here, without a call.
+        if (mayHoldListLabel(line) && isBodyLine(line)) [[unlikely]]
+            take(line.substr(0, profile_.readLength()));
+    }
+    const StationFields& fields() const { return fields_; }
+
+private:
+    void take(std::string_view line);
+
+    const Profile& profile_;
+    StationFields fields_;
+    bool designated_ = false; // the open station's DESIGNATION line was read
+    bool inStation_ = false;
+};
 
 struct LoadedStations {
     std::vector<std::string> listLines; // one ListLine per station, empty tag

@@ -143,13 +143,14 @@ struct StationSummary {
     StationTypeTest test;
     platform::ProgressCounter counter;
     std::uint64_t size;
-    ds::StationFields fields{};
+    ds::StationFieldReader reader{ds::kMorvane};
     bool passed = false; // the last station that closed passed the filter
 
     void write()
     {
         if (!passed)
             return;
+        const ds::StationFields& fields = reader.fields();
         const std::string line = ds::MakeListLine("", fields.pid, fields.horizontal, fields.vertical,
                                                   fields.latitude, fields.longitude, fields.designation);
         out.writeLine(format == ds::kPinmapFormat ? std::string_view(line).substr(6) : std::string_view(line));
@@ -157,19 +158,16 @@ struct StationSummary {
     bool open(const ds::Station& station)
     {
         counter.unit(station.opening, size);
-        if (counter.count() > 1) {
+        if (counter.count() > 1)
             write();
-            fields.clear();
-        }
+        reader.opened(counter.count() > 1);
         test.open();
         return true;
     }
     bool line(std::string_view line, std::uint64_t)
     {
         test.line(line);
-        // A field is taken from a line's first read only.
-        if (ds::mayHoldListLabel(line) && ds::isBodyLine(line)) [[unlikely]]
-            ds::parseStationLine(line.substr(0, ds::kMorvane.readLength()), fields, ds::kMorvane);
+        reader.line(line);
         return true;
     }
     bool close(const ds::Station& station)
@@ -189,7 +187,7 @@ void WriteFileSummary(platform::LineReader& input, platform::CrlfWriter& out, in
                            input.size()};
     scanner.rewind();
     scanner.scan(summary);
-    if (!summary.fields.designation.empty())
+    if (!summary.reader.fields().designation.empty())
         summary.write();
 }
 

@@ -240,12 +240,12 @@ std::vector<Damage> damages()
                                {" AA0005  " + std::string(200, 'x'), " AA0009  a stray line"});
          }},
         // Both PIDs are the station's own: the line after the empty one
-        // opens nothing. The station is listed under its DESIGNATION line's.
+        // opens nothing. The station is listed under its first DESIGNATION
+        // line's PID.
         {"a stray DESIGNATION line, then the station's lines around an empty one",
          [](Blocks& b) {
              b[4].lines.insert(b[4].lines.begin() + 8,
                                {" AA0005  DESIGNATION -  MARK AA0005", " AA0004  remark", "", " AA0004  last"});
-             b[4].listed = "AA0005";
          }},
         // The line of the next PID after a line without one opens a station
         // of its own, which the empty line begins.

@@ -156,6 +156,11 @@ std::vector<Case> cases()
     out.push_back({"no final line end", A + kHeader + "\r\n BB0002  DESIGNATION -  MARK",
                    {{kHeader, kHeader, "AA0001", true}, {kHeader + "\r\n BB0002", kHeader, "BB0002", true}}});
     out.push_back({"no station at all", "text\r\n\r\nmore", {}});
+    // Before the first station a line holding a PID opens one only after a
+    // line that holds none: the lines before it belong to no station.
+    out.push_back({"a missing first header, then a line without a PID",
+                   " AA0001  DESIGNATION -  MARK\r\n AA0001  line 1\r\n DATABASE = X\r\n AA0001  line 2\r\n" + C,
+                   {{" DATABASE", " AA0001  line 2", "AA0001", false}, {kHeader, kHeader, "CC0003", true}}});
     return out;
 }
 

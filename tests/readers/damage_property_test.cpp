@@ -176,14 +176,7 @@ std::vector<FixedCase> misreadCases()
 // disagree on is shown after each test, and fails it only with
 // DS_DAMAGE_EXCUSE_NONE set. A reader comes off the list once it takes its
 // stations from the scanner; the summary names those on it that agreed.
-const std::vector<std::string> kExcused = {
-    "join",
-    "stations split",
-    "PID split",
-    "quad split",
-    "county split",
-    "area split",
-};
+const std::vector<std::string> kExcused = {};
 
 void runFixed(const std::vector<FixedCase>& cases)
 {

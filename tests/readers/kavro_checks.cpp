@@ -237,16 +237,6 @@ void checkSaveAs(Context& x, int format)
             problem = "the lines are right, their line ends are not all CR LF";
     } else if (format != ds::kDatasheetFormat) {
         problem = recordsProblem(saved, keys, x.old, stations);
-        // A first station whose DESIGNATION stands only in the lines before
-        // it is listed with it, but its record is read from its own lines:
-        // with none of the items there, it has no letter or digit and is
-        // left out, as any such record is.
-        if (!problem.empty() && format == ds::kItemPickFormat && !keys.empty() && keys.front().size() == 1 &&
-            x.old.leading > 0 && !stations.empty() && stations.front() == &x.old.stations.front() &&
-            recordsProblem(saved, std::vector<std::vector<std::string>>(keys.begin() + 1, keys.end()), x.old,
-                           std::vector<const Station*>(stations.begin() + 1, stations.end()))
-                .empty())
-            problem.clear();
     }
     if (!problem.empty())
         x.fail(reader, problem);

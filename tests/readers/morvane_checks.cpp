@@ -172,17 +172,23 @@ std::string numberedPiecesProblem(const Context& x, const CountCase& c, double l
 }
 
 // PID pieces: <PID>.out holds the stations listed under the PID (XX0000
-// for a station without one), whole; dsdata.001, if any, at most the lines
-// before the first station.
+// for a station without one), whole; dsdata.001, if any, the lines before
+// the first station, and the first station when there are such lines.
 std::string pidPiecesProblem(const Context& x)
 {
     std::map<std::string, Expected> expected;
+    // The first station stays in dsdata.001 when lines came before it.
+    const bool firstStays = x.old.leading > 0 && !x.old.stations.empty();
     for (const Station& station : x.old.stations) {
+        if (firstStays && &station == &x.old.stations.front())
+            continue;
         const std::string& pid = station.listedPid();
         expected[(pid.empty() ? "XX0000" : pid) + ".out"].addStation(x.old, station);
     }
     Expected leading;
     leading.addLeading(x.old);
+    if (firstStays)
+        leading.addStation(x.old, x.old.stations.front());
     std::map<std::string, std::string> pieces = piecesIn(x.path("split"));
     for (const auto& [name, bytes] : pieces) {
         const std::vector<std::string_view> got = reference::textsOf(bytes);

@@ -96,8 +96,36 @@ std::vector<std::string> recordKeys(const reference::Reading& reading, const ref
     return keys;
 }
 
+namespace {
+
+std::string recordsProblemInOrder(const std::string& output, const std::vector<std::vector<std::string>>& keys,
+                                  const reference::Reading& reading,
+                                  const std::vector<const reference::Station*>& stations);
+
+} // namespace
+
+// A first station whose DESIGNATION stands only in the lines before it is
+// listed with it, but its record is read from its own lines: with none of
+// the items there, it holds no letter or digit and is left out, as any such
+// record is.
 std::string recordsProblem(const std::string& output, const std::vector<std::vector<std::string>>& keys,
                            const reference::Reading& reading, const std::vector<const reference::Station*>& stations)
+{
+    std::string problem = recordsProblemInOrder(output, keys, reading, stations);
+    if (!problem.empty() && !keys.empty() && keys.front().size() == 1 && reading.leading > 0 && !stations.empty() &&
+        stations.front() == &reading.stations.front() &&
+        recordsProblemInOrder(output, std::vector<std::vector<std::string>>(keys.begin() + 1, keys.end()), reading,
+                              std::vector<const reference::Station*>(stations.begin() + 1, stations.end()))
+            .empty())
+        problem.clear();
+    return problem;
+}
+
+namespace {
+
+std::string recordsProblemInOrder(const std::string& output, const std::vector<std::vector<std::string>>& keys,
+                                  const reference::Reading& reading,
+                                  const std::vector<const reference::Station*>& stations)
 {
     const std::vector<std::string_view> records = reference::textsOf(output);
     const std::string count = records.size() == keys.size() ? std::string()
@@ -115,6 +143,8 @@ std::string recordsProblem(const std::string& output, const std::vector<std::vec
     }
     return {};
 }
+
+} // namespace
 
 std::vector<Finding> checkEveryReader(const Case& c, const std::string& directory)
 {

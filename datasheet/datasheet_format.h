@@ -80,136 +80,13 @@ inline bool hasAt(std::string_view line, std::size_t index, std::string_view lab
     return line.size() >= index + label.size() && line.compare(index, label.size(), label) == 0;
 }
 
-// Where stations open, for every reader that lists, copies, skips or
-// replaces them. Fed a file's lines in order, it tells which line opens a
-// station:
-// - a header line;
-// - a body line that holds a PID other than the station's own (the PID of
-//   its first line that holds one, or of its DESIGNATION line once met: the
-//   PID the station is listed under), when the line before it holds no PID:
-//   that line is the station's damaged header line (or a line between
-//   stations), and the station opens at its first body line. A line of
-//   another PID that follows a line holding a PID is a stray line of the
-//   station it stands in, and does not change the station's PID.
-// The first line holding a PID after a header line opens nothing and gives
-// the station its PID. Before the first station the lines belong to none
-// (their labels go to the first station); a line holding a PID opens one
-// there only after a line that holds none (the file's first header line
-// damaged). Two stations of the same PID with a damaged header between
-// them read as one. A CR that is not part of a CR LF ends a line for the
-// rule, whatever follows it (see next()).
-class StationRule {
-public:
-    enum class Opening { None, Header, Body };
-
-    // Reading from the start of the file.
-    StationRule() = default;
-    // Reading from a station's first line (its header line, or the first
-    // body line of a station whose header is damaged).
-    static StationRule atStation()
-    {
-        StationRule rule;
-        rule.opened_ = true;
-        rule.afterPid_ = false;
-        return rule;
-    }
-
-    // Reading on inside a station of the PID (empty: none shown yet).
-    static StationRule within(std::string_view pid)
-    {
-        StationRule rule = atStation();
-        rule.pidLength_ = std::min<std::size_t>(pid.size(), 6);
-        pid.copy(rule.pid_, rule.pidLength_);
-        rule.afterPid_ = rule.pidLength_ > 0;
-        return rule;
-    }
-
-    // `line` is one that forEachLineIn gives (or the text of one);
-    // `breaksInside` tells whether it holds a CR that is not part of a CR LF
-    // before its end (forEachLineIn tells): the rule reads the text after
-    // that CR as a line of its own, one that holds no PID.
-    Opening next(std::string_view line, bool breaksInside)
-    {
-        const Opening opening = nextLine(line);
-        if (breaksInside) {
-            brokeAfterPid_ = afterPid_;
-            afterPid_ = false;
-        }
-        return opening;
-    }
-
-    // For readers that copy a station whose header is damaged together with
-    // that damaged header line: where the station that next() just opened
-    // begins, given the offsets of the opening line and of the line before
-    // it. A header line begins its station; a station that opens at a body
-    // line begins at the line before (its damaged header), unless that
-    // stands after a bare CR inside a line of the station before (one
-    // holding a PID): that line keeps it, and the station begins at its
-    // first body line.
-    std::uint64_t stationStart(Opening opening, std::uint64_t offset, std::uint64_t before) const
-    {
-        return opening == Opening::Body && openedApart_ ? before : offset;
-    }
-
-    // The station's own PID: that of its first line that held one; empty
-    // when none did since the station's header line.
-    std::string_view pid() const { return std::string_view(pid_, pidLength_); }
-    // False while the lines read stand before the file's first station.
-    bool inStation() const { return opened_; }
-
-private:
-    Opening nextLine(std::string_view line)
-    {
-        // Most lines are lines of the station's PID: nothing changes.
-        if (pidLength_ == 6 && line.size() >= 7 && line[0] == ' ' && std::memcmp(line.data() + 1, pid_, 6) == 0) {
-            afterPid_ = true;
-            return Opening::None;
-        }
-        if (isHeaderLine(line)) {
-            opened_ = true;
-            pidLength_ = 0;
-            afterPid_ = false;
-            brokeAfterPid_ = false;
-            return Opening::Header;
-        }
-        const std::string_view held = heldPid(line);
-        if (held.empty()) {
-            afterPid_ = false;
-            brokeAfterPid_ = false;
-            return Opening::None;
-        }
-        const bool opens = !afterPid_ && (pidLength_ == 0 ? !opened_ : held != pid());
-        opened_ = opened_ || opens;
-        if (opens)
-            openedApart_ = !brokeAfterPid_;
-        // A stray line of another PID leaves the station's own; a
-        // DESIGNATION line gives the station the PID the loader lists it
-        // under (after a stray first line).
-        if (opens || pidLength_ == 0 || hasAt(line, 7, kDesignationLabel)) {
-            held.copy(pid_, held.size());
-            pidLength_ = held.size();
-        }
-        afterPid_ = true;
-        return opens ? Opening::Body : Opening::None;
-    }
-
-    char pid_[6] = {};
-    std::size_t pidLength_ = 0;
-    bool opened_ = false;
-    bool afterPid_ = true; // the file's start counts as a line holding a PID
-    // The last line held a PID and broke inside: its text after the CR
-    // holds none (afterPid_ is false then), but stands in that line.
-    bool brokeAfterPid_ = false;
-    bool openedApart_ = true;
-};
-
 // Where a line read up to its LF holds the next line too, after a CR that
 // is not its line end (a line whose LF was lost): when what follows the CR
 // begins a header line or holds a PID. The index after that CR, or npos.
 // `breaksInside` is set when the line before that index holds another CR
 // that no LF follows, before its end: text that opens nothing, which stays
 // in the line (outputs keep such a line as it stands) but is a line of its
-// own for ds::StationRule.
+// own for ds::StationScanner.
 std::size_t hiddenLineStartAfterCr(std::string_view line, bool& breaksInside);
 inline std::size_t hiddenLineStart(std::string_view line, bool& breaksInside)
 {
@@ -246,7 +123,7 @@ inline std::size_t hiddenLineStart(std::string_view line, bool& breaksInside)
 // holds: the line itself, or its parts split after the CRs that
 // hiddenLineStart finds; a part before such a CR ends with it. An `each`
 // that takes a third argument gets the part's breaksInside, for
-// ds::StationRule::next. `each` returns whether to go on; false when it
+// ds::StationScanner. `each` returns whether to go on; false when it
 // stopped.
 template <typename Each>
 bool forEachLineIn(std::string_view line, Each&& each)

@@ -272,56 +272,69 @@ fi
 rm -rf "$scratch"
 
 # The memo and the list view with many lines (offscreen): the time grows no
-# faster than the lines, within a margin for a busy machine.
+# faster than the lines, within a margin for a busy machine. viewbench
+# times all four once a run; each figure is the best of three runs.
 viewbench=$build/bench/viewbench
 echo
-if [[ -x $viewbench ]] && figures=$("$viewbench" 2> /dev/null); then
-    figure() { printf '%s\n' "$figures" | sed -n "s/^$1=//p"; }
-    echo "memo, lines of 80 (set, read back, select the last): 5,000 $(figure memo_5000) s; 50,000 $(figure memo_50000) s"
-    echo "list view, lines of 80 (assign, show the end, two jumps): 100,000 $(figure list_100000) s;" \
-        "1,000,000 $(figure list_1000000) s"
+declare -A view_s=()
+view_ok=0
+if [[ -x $viewbench ]]; then
+    view_ok=1
+    for _ in 1 2 3; do
+        if ! figures=$("$viewbench" 2> /dev/null); then
+            view_ok=0
+            break
+        fi
+        while IFS='=' read -r name seconds; do
+            view_s[$name]=$(smaller "${view_s[$name]:-}" "$seconds")
+        done <<< "$figures"
+    done
+fi
+if [[ $view_ok == 1 ]]; then
+    echo "memo, lines of 80 (set, read back, select the last): 5,000 ${view_s[memo_5000]} s; 50,000 ${view_s[memo_50000]} s"
+    echo "list view, lines of 80 (assign, show the end, two jumps): 100,000 ${view_s[list_100000]} s;" \
+        "1,000,000 ${view_s[list_1000000]} s"
     # At most 15 times the time, and 50 ms for a busy machine.
     ratio_ok() { awk -v a="$1" -v b="$2" 'BEGIN { print (b <= 15 * a + 0.05) ? 1 : 0 }'; }
-    check "$(ratio_ok "$(figure memo_5000)" "$(figure memo_50000)")" \
-        "memo, 10x the lines: $(growth "$(figure memo_5000)" "$(figure memo_50000)")x the time (at most 15x + 0.05 s)"
-    check "$(ratio_ok "$(figure list_100000)" "$(figure list_1000000)")" \
-        "list view, 10x the lines: $(growth "$(figure list_100000)" "$(figure list_1000000)")x the time (at most 15x + 0.05 s)"
+    check "$(ratio_ok "${view_s[memo_5000]}" "${view_s[memo_50000]}")" \
+        "memo, 10x the lines: $(growth "${view_s[memo_5000]}" "${view_s[memo_50000]}")x the time (at most 15x + 0.05 s)"
+    check "$(ratio_ok "${view_s[list_100000]}" "${view_s[list_1000000]}")" \
+        "list view, 10x the lines: $(growth "${view_s[list_100000]}" "${view_s[list_1000000]}")x the time (at most 15x + 0.05 s)"
 else
     check 0 "memo and list view figures (viewbench failed)"
 fi
 
-# Printing 10,000 and 100,000 list lines into a PDF file (offscreen): the
-# page printer streams, so the peak memory stays flat.
+# Printing 10,000 and 100,000 list lines into a PDF file (offscreen), both
+# in the same rounds: the page printer streams, so the peak memory stays
+# flat (the last run's peak of each is shown).
 dsprintbench=$build/bench/dsprintbench
-declare -A print_s print_kb
-print_ok=1
+print_run() { # print_run LINES: into print_LINES.pdf, its peak memory into print_LINES.kb
+    local out
+    if ! out=$("$dsprintbench" "$1" "$work/print_$1.pdf" 2>&1); then
+        printf '%s\n' "$out" >&2
+        return 1
+    fi
+    printf '%s\n' "$out" | sed -n 's/^peak_kb=//p' > "$work/print_$1.kb"
+    printf '%s\n' "$out" | sed -n 's/^seconds=//p'
+}
 echo
-printf '%-14s %10s %14s %8s\n' "print lines" seconds "peak memory MB" pages
-for lines in 10000 100000; do
-    seconds="" peak=""
-    for _ in 1 2 3; do
-        if ! out=$("$dsprintbench" "$lines" "$work/print.pdf" 2>&1); then
-            printf '%s\n' "$out" >&2
-            print_ok=0
-            break 2
-        fi
-        seconds=$(smaller "$seconds" "$(printf '%s\n' "$out" | sed -n 's/^seconds=//p')")
-        peak=$(printf '%s\n' "$out" | sed -n 's/^peak_kb=//p')
+if rounds 3 "print_run 10000" "print_run 100000"; then
+    printf '%-14s %10s %14s %8s\n' "print lines" seconds "peak memory MB" pages
+    for lines in 10000 100000; do
+        pages=n/a
+        command -v pdfinfo > /dev/null && pages=$(pdfinfo "$work/print_$lines.pdf" 2> /dev/null | awk '/^Pages:/ { print $2 }')
+        printf '%-14s %10s %14s %8s\n' "$lines" "${best["print_run $lines"]}" \
+            "$(awk -v k="$(cat "$work/print_$lines.kb")" 'BEGIN { printf "%.1f", k / 1024 }')" "$pages"
     done
-    print_s[$lines]=$seconds
-    print_kb[$lines]=$peak
-    pages=n/a
-    command -v pdfinfo > /dev/null && pages=$(pdfinfo "$work/print.pdf" 2> /dev/null | awk '/^Pages:/ { print $2 }')
-    printf '%-14s %10s %14.1f %8s\n' "$lines" "$seconds" "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" "$pages"
-    rm -f "$work/print.pdf"
-done
-if [[ $print_ok == 1 ]]; then
-    mem_ratio=$(awk -v a="${print_kb[10000]}" -v b="${print_kb[100000]}" 'BEGIN { printf "%.2f", b / a }')
-    check_figure "print 100,000 lines, peak memory against 10,000" "$mem_ratio" at-most 1.25
-    check_figure "print 100,000 lines, time against 10,000" "$(growth "${print_s[10000]}" "${print_s[100000]}")" at-most 13
+    check_figure "print 100,000 lines, peak memory against 10,000" \
+        "$(awk -v a="$(cat "$work/print_10000.kb")" -v b="$(cat "$work/print_100000.kb")" 'BEGIN { printf "%.2f", b / a }')" \
+        at-most 1.25
+    check_figure "print 100,000 lines, time against 10,000 (paired)" \
+        "$(growth "${best["print_run 10000"]}" "${best["print_run 100000"]}")" at-most 13
 else
     check 0 "print 10,000 and 100,000 lines into a PDF file (dsprintbench failed)"
 fi
+rm -f "$work"/print_*
 
 # ITEMPICK output on the 13 MB and 130 MB files: Kavro's save of every
 # station with a dozen single values ("save"), with ALL HISTORY and RECOVERY
@@ -442,11 +455,10 @@ if [[ -x $mvbench ]]; then
     }
     # split_report ARGS...: one split's line, and its check unless one
     # station a piece (some 30,000 files, shown only); its floor is the
-    # slower of cp and the floor of its pieces.
+    # slower of cp and the floor of its pieces. Five rounds ($tries).
     split_report() {
         local s floor label="$*"
-        # shellcheck disable=SC2124
-        if rounds "${tries:-3}" "split_run $* split" split_floor_run split_cp_run; then
+        if rounds "${tries:-5}" "split_run $* split" split_floor_run split_cp_run; then
             s=${best["split_run $* split"]}
             floor=$(awk -v f="${best[split_floor_run]}" -v c="${best[split_cp_run]}" 'BEGIN { print (f + 0 > c + 0) ? f : c }')
             echo "split $label: $s s, $(mbps "${bytes[split]}" "$s") MB/s, $(wc -l < "$runs/pieces") files" \
@@ -468,7 +480,7 @@ if [[ -x $mvbench ]]; then
     # The quad split of 100,000 stations of 100 counties against 10,000 of
     # 10, beside coreutils split of the same files into as many pieces (the
     # time of writing hundreds of files grows with them for both alike);
-    # all four in the same rounds, five, as a run of a few hundredths of a
+    # all four in the same rounds, seven, as a run of a few hundredths of a
     # second is at the mercy of a busy moment.
     for counties in 10 100; do
         make_counties "$counties" "$work/quad_$counties.dat" --stations 1000
@@ -481,7 +493,7 @@ if [[ -x $mvbench ]]; then
         settle "$out_dir"
         time_once /dev/null split -n "$(cat "$runs/count_$1")" -a 4 "${files[quad_$1]}" "$out_dir/x"
     }
-    if rounds 5 "quad_run 10" "coreutils_run 10" "quad_run 100" "coreutils_run 100"; then
+    if rounds 7 "quad_run 10" "coreutils_run 10" "quad_run 100" "coreutils_run 100"; then
         for counties in 10 100; do
             echo "quad split of $((counties * 1000)) stations: ${best["quad_run $counties"]} s," \
                 "$(cat "$runs/count_$counties") pieces; coreutils split into as many: ${best["coreutils_run $counties"]} s"
@@ -517,7 +529,7 @@ if [[ -x $mvbench ]]; then
         settle "$out_dir" "$runs/kept.cp"
         tool_seconds "$mvbench" index quad "${files[quad_100]}" "$kept"
     }
-    if rounds 3 fresh_run kept_copy_run add_run; then
+    if rounds 5 fresh_run kept_copy_run add_run; then
         echo "quad split of 100,000 stations onto its $(cat "$runs/count_100") kept pieces (Add): ${best[add_run]} s;" \
             "fresh split ${best[fresh_run]} s, flushed copy of the kept pieces' bytes ${best[kept_copy_run]} s"
         check_figure "quad split onto kept pieces, time against a fresh split and a flushed copy of their bytes (paired)" \
@@ -543,7 +555,7 @@ if [[ -x $plotbench ]] && out=$("$plotbench" "$file" 2>&1); then
     plot_centre=$(printf '%s\n' "$out" | sed -n 's/^centre_seconds=//p')
     plot_ratio=$(growth "$plot_tenth" "$plot_all")
     echo "plot scene of 100,000 results lines: $plot_all s (10,000: $plot_tenth s, ratio $plot_ratio); centre search $plot_centre s"
-    check_figure "plot scene of 100,000 lines, time against 10,000" "$plot_ratio" at-most 15
+    check_figure "plot scene of 100,000 lines, time against 10,000 (paired)" "$plot_ratio" at-most 15
     check_figure "plot scene of 100,000 lines, seconds (half a frame)" "$plot_all" at-most 0.008
 else
     printf '%s\n' "${out:-plotbench not built}" >&2

@@ -10,14 +10,21 @@
 #
 # Usage: bench/bench.sh BUILD_DIR
 #
-# Every time is the best of several runs after one cat has put the file in
-# the page cache. An operation and the floor it is set beside run in turns
-# (paired), so that a machine that gets busier slows both. dsbench reports
-# its own time as "seconds=<float>" on its last line; without that line the
-# whole command is timed. MB are MiB. Each check prints its figure and its
-# floor or limit. The environment's DS_LINE_BITS (avx2, plain) makes every
-# program run take that narrower vector way to mark line ends.
-# Exit status 1 when a check fails or dsbench fails, 2 on bad usage.
+# An operation and the floor it is set beside (cp, cat, grep -c, a copy
+# flushed to the disk, awk) are measured alike: in rounds, each round runs
+# every one of them once in turn, so that a machine that gets busier slows
+# all of them, and each figure is the best of its runs. Before each run
+# that writes files, what earlier runs wrote is removed and the disk is
+# flushed (sync), so that no run waits behind another's dirty pages or
+# pieces. The files read are in the page cache (one cat after each is made).
+# The bench tools report their own time as "seconds=<float>" on their last
+# line; other commands are timed whole. MB are MiB. Each check prints its
+# figure and its floor or limit.
+#
+# The environment's DS_LINE_BITS (avx2, plain) makes every program run take
+# that narrower vector way to mark line ends; a value that names no way of
+# this processor stops the bench before it starts.
+# Exit status 1 when a check fails or a bench tool fails, 2 on bad usage.
 set -euo pipefail
 export LC_ALL=C
 
@@ -39,12 +46,25 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/dsbench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
+# The line reader's vector way, so that the figures can be read against
+# the machine; a DS_LINE_BITS that does not choose its own way would time
+# another way than the one asked for.
+"$dsgen" --stations 10 --seed 1 -o "$work/probe.dat" 2> /dev/null
+line_bits=$("$dsbench" "$work/probe.dat" 2> "$work/probe.err" | sed -n 's/^line_bits=//p') || true
+if [[ -n ${DS_LINE_BITS:-} && $line_bits != "$DS_LINE_BITS" ]]; then
+    cat "$work/probe.err" >&2
+    echo "bench: not run: DS_LINE_BITS=$DS_LINE_BITS is not a line-bit way of this processor" >&2
+    exit 2
+fi
+
 header='^1        Quarndale Geomark Bureau'
 
 # Seconds between two EPOCHREALTIME readings.
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.6f", b - a }'; }
 smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b + 0 < a + 0) ? b : a }'; }
+sum() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.6f", a + b }'; }
 mbps() { awk -v bytes="$1" -v s="$2" 'BEGIN { if (s <= 0) print "inf"; else printf "%.1f", bytes / 1048576 / s }'; }
+mib() { awk -v b="$1" 'BEGIN { printf "%.1f", b / 1048576 }'; }
 
 # Wall time of one run of a command with its output sent to a sink.
 # grep's output goes to a file: GNU grep stops at the first match when its
@@ -58,55 +78,55 @@ time_once() {
     elapsed "$t0" "$t1"
 }
 
-# Best wall time of three runs.
-best_time() {
-    local best=""
-    for _ in 1 2 3; do
-        best=$(smaller "$best" "$(time_once "$@")")
-    done
-    echo "$best"
-}
-
-# One run of dsbench (or of $runner) with the given arguments: its own
-# "seconds=" figure; fails when it does.
-load_once() {
+# One run of a bench tool (dsbench, mvbench, ...): its own "seconds=" figure,
+# or its wall time when it prints none; its output on stderr when it fails.
+tool_seconds() {
     local t0 t1 out seconds
     t0=$EPOCHREALTIME
-    if ! out=$("${runner:-$dsbench}" "$@" 2>&1); then
-        echo "bench: ${runner:-dsbench} failed on $*:" >&2
+    if ! out=$("$@" 2>&1); then
+        echo "bench: failed: ${*#"$build/bench/"}" >&2
         printf '%s\n' "$out" >&2
         return 1
     fi
     t1=$EPOCHREALTIME
-    seconds=$(printf '%s\n' "$out" | tail -n 1 | sed -n 's/^seconds=//p')
-    [[ -n $seconds ]] || seconds=$(elapsed "$t0" "$t1")
-    echo "$seconds"
+    seconds=$(printf '%s\n' "$out" | sed -n 's/^seconds=//p' | tail -n 1)
+    echo "${seconds:-$(elapsed "$t0" "$t1")}"
 }
 
-# Best time of three runs of dsbench (or of $runner).
-best_load() {
-    local best="" seconds
-    for _ in 1 2 3; do
-        seconds=$(load_once "$@") || return 1
-        best=$(smaller "$best" "$seconds")
-    done
-    echo "$best"
+# settle DIR [PATH...]: DIR made empty and the PATHs removed, what earlier
+# runs wrote, and the disk flushed, so that the run that follows neither
+# writes behind their dirty pages nor makes its files beside their pieces.
+settle() {
+    rm -rf -- "$@"
+    mkdir "$1"
+    sync
 }
-
-# Paired runs: grep -c of the header lines of FILE and dsbench (or
-# $runner) with the given arguments, in turns, five times; sets grep_best
-# and load_best (empty when dsbench fails).
-paired_with_grep() { # paired_with_grep FILE ARGS...
-    local file=$1 seconds
+# copy_into OUT FILE...: the files copied into OUT and flushed to the disk.
+copy_into() {
+    local out=$1
     shift
-    grep_best="" load_best=""
-    for _ in 1 2 3 4 5; do
-        grep_best=$(smaller "$grep_best" "$(time_once "$work/grep.out" grep -c "$header" "$file")")
-        if ! seconds=$(load_once "$@"); then
-            load_best=""
-            return 1
-        fi
-        load_best=$(smaller "$load_best" "$seconds")
+    if [[ $# == 1 ]]; then
+        dd if="$1" of="$out" bs=1M conv=fsync status=none
+    else
+        cat "$@" | dd of="$out" bs=1M conv=fsync status=none
+    fi
+}
+
+# rounds N RUN...: N rounds, each running every RUN once in the order
+# given; a RUN is a function and its words ("grep_run 13"), which prints the
+# seconds of one run and fails when its program does. best[RUN] gets the
+# best of its runs. Fails at the first run that fails.
+declare -A best
+rounds() {
+    local n=$1 i run seconds
+    shift
+    for run; do best[$run]=""; done
+    for ((i = 0; i < n; i++)); do
+        for run; do
+            # shellcheck disable=SC2086
+            seconds=$($run) || return 1
+            best[$run]=$(smaller "${best[$run]}" "$seconds")
+        done
     done
 }
 
@@ -129,42 +149,51 @@ speed() { awk -v f="$1" -v t="$2" 'BEGIN { if (t <= 0 || f == "" || t == "") pri
 # Time of the larger run over the smaller one.
 growth() { awk -v a="$1" -v b="$2" 'BEGIN { if (a <= 0 || a == "" || b == "") print "inf"; else printf "%.2f", b / a }'; }
 
-sizes=(13 130)
-declare -A bytes stations cat_s grep_s load_s
-load_ok=1
-for mb in "${sizes[@]}"; do
-    file=$work/ds_${mb}mb.dat
-    "$dsgen" --size-mb "$mb" --seed 1 -o "$file" 2> /dev/null
-    bytes[$mb]=$(wc -c < "$file")
-    cat "$file" > /dev/null
-    stations[$mb]=$(grep -c "$header" "$file")
-    cat_s[$mb]=$(best_time /dev/null cat "$file")
-    if paired_with_grep "$file" "$file"; then
-        load_s[$mb]=$load_best
-    else
-        load_s[$mb]=""
-        load_ok=0
-    fi
-    grep_s[$mb]=$grep_best
-done
+# The files read, by name: ds_13mb.dat is "13".
+declare -A files bytes
+add_file() { # add_file NAME PATH: PATH, made, goes into the page cache
+    files[$1]=$2
+    bytes[$1]=$(wc -c < "$2")
+    cat "$2" > /dev/null
+}
+cat_run() { time_once /dev/null cat "${files[$1]}"; }
+grep_run() { time_once "$work/grep.out" grep -c "$header" "${files[$1]}"; }
+load_run() { tool_seconds "$dsbench" "${files[$1]}"; }
+# What the runs below write goes into $scratch, emptied before each.
+scratch=$work/scratch
+# The file copied and flushed to the disk (dd conv=fsync), into a new file.
+copy_run() {
+    settle "$scratch"
+    time_once /dev/null copy_into "$scratch/copy" "${files[$1]}"
+}
 
-# The line reader's vector way (DS_LINE_BITS may force a narrower one), so
-# that the figures can be read against the machine.
-line_bits=$("$dsbench" "$work/ds_13mb.dat" 2> /dev/null | sed -n 's/^line_bits=//p') || true
+sizes=(13 130)
+for mb in "${sizes[@]}"; do
+    "$dsgen" --size-mb "$mb" --seed 1 -o "$work/ds_${mb}mb.dat" 2> /dev/null
+    add_file "$mb" "$work/ds_${mb}mb.dat"
+done
+# Both sizes in the same rounds, so that their growth is read on one state
+# of the machine; nine, as a load of 13 MB takes a few milliseconds.
+load_ok=1
+rounds 9 "cat_run 13" "grep_run 13" "load_run 13" "cat_run 130" "grep_run 130" "load_run 130" || load_ok=0
+
 echo "line reader's vector way: ${line_bits:-unknown}${DS_LINE_BITS:+ (DS_LINE_BITS=$DS_LINE_BITS)}"
 printf '%-7s %9s %9s %10s %12s %10s %10s\n' file MB stations "cat MB/s" "grep -c MB/s" "load MB/s" "load s"
 for mb in "${sizes[@]}"; do
-    load_rate=n/a
-    [[ -z ${load_s[$mb]} ]] || load_rate=$(mbps "${bytes[$mb]}" "${load_s[$mb]}")
-    printf '%-7s %9.1f %9d %10s %12s %10s %10s\n' "${mb}MB" "$(awk -v b="${bytes[$mb]}" 'BEGIN { print b / 1048576 }')" \
-        "${stations[$mb]}" "$(mbps "${bytes[$mb]}" "${cat_s[$mb]}")" "$(mbps "${bytes[$mb]}" "${grep_s[$mb]}")" \
-        "$load_rate" "${load_s[$mb]:-n/a}"
+    load_s=n/a load_rate=n/a
+    if [[ $load_ok == 1 ]]; then
+        load_s=${best["load_run $mb"]}
+        load_rate=$(mbps "${bytes[$mb]}" "$load_s")
+    fi
+    printf '%-7s %9s %9d %10s %12s %10s %10s\n' "${mb}MB" "$(mib "${bytes[$mb]}")" \
+        "$(grep -c "$header" "${files[$mb]}")" "$(mbps "${bytes[$mb]}" "${best["cat_run $mb"]:-0}")" \
+        "$(mbps "${bytes[$mb]}" "${best["grep_run $mb"]:-0}")" "$load_rate" "$load_s"
 done
-
 if [[ $load_ok == 1 ]]; then
-    check_figure "load of 130 MB, speed against grep -c (paired)" "$(speed "${grep_s[130]}" "${load_s[130]}")" \
-        at-least 0.6
-    check_figure "load of 130 MB, time against 13 MB" "$(growth "${load_s[13]}" "${load_s[130]}")" at-most 11
+    check_figure "load of 130 MB, speed against grep -c (paired)" \
+        "$(speed "${best["grep_run 130"]}" "${best["load_run 130"]}")" at-least 0.6
+    check_figure "load of 130 MB, time against 13 MB (paired)" \
+        "$(growth "${best["load_run 13"]}" "${best["load_run 130"]}")" at-most 11
 else
     check 0 "load of 130 MB against grep -c (dsbench failed)"
 fi
@@ -183,172 +212,167 @@ rm -f "$file"
 # Searches on a whole state: 100,000 stations.
 file=$work/ds_100k.dat
 "$dsgen" --stations 100000 --seed 1 -o "$file" 2> /dev/null
-big=$(wc -c < "$file")
-cat "$file" > /dev/null
-big_cat=$(best_time /dev/null cat "$file")
+add_file 100k "$file"
 echo
-if paired_with_grep "$file" type H-0 "$file"; then
-    big_grep=$grep_best
-    printf '100,000 stations, %.1f MB: cat %s MB/s, grep -c %s MB/s\n' "$(awk -v b="$big" 'BEGIN { print b / 1048576 }')" \
-        "$(mbps "$big" "$big_cat")" "$(mbps "$big" "$big_grep")"
-    echo "type reload \"Only Horizontal Control\": $load_best s, $(mbps "$big" "$load_best") MB/s"
-    check_figure "type reload, speed against grep -c (paired)" "$(speed "$big_grep" "$load_best")" at-least 0.33
+type_run() { tool_seconds "$dsbench" type H-0 "$file"; }
+if rounds 5 "cat_run 100k" "grep_run 100k" type_run; then
+    printf '100,000 stations, %s MB: cat %s MB/s, grep -c %s MB/s\n' "$(mib "${bytes[100k]}")" \
+        "$(mbps "${bytes[100k]}" "${best["cat_run 100k"]}")" "$(mbps "${bytes[100k]}" "${best["grep_run 100k"]}")"
+    echo "type reload \"Only Horizontal Control\": ${best[type_run]} s, $(mbps "${bytes[100k]}" "${best[type_run]}") MB/s"
+    check_figure "type reload, speed against grep -c (paired)" "$(speed "${best["grep_run 100k"]}" "${best[type_run]}")" \
+        at-least 0.33
 else
-    big_grep=$(best_time "$work/grep.out" grep -c "$header" "$file")
     check 0 "type reload against grep -c (dsbench failed)"
 fi
-for code in X-0 H-0; do
-    if radius_s=$(best_load radius "$code" "$file"); then
-        echo "point-radius search, 99.9 miles, type $code: $radius_s s"
-    else
-        check 0 "point-radius search, type $code (dsbench failed)"
-    fi
-done
+radius_run() { tool_seconds "$dsbench" radius "$1" "$file"; }
+if rounds 3 "radius_run X-0" "radius_run H-0"; then
+    for code in X-0 H-0; do
+        echo "point-radius search, 99.9 miles, type $code: ${best["radius_run $code"]} s"
+    done
+else
+    check 0 "point-radius search (dsbench failed)"
+fi
 
-# Save As of the whole list as datasheet text, and Merge/Replace of 10,000
-# stations (about half of them new) into a copy of the 100,000-station file.
-# Both flush what they write to the disk before they replace the target, so
-# they are set beside a copy that is flushed too (dd conv=fsync); the merge
-# reads both files and writes the target: beside such a copy of both files.
+# Save As of the whole list as datasheet text into a new file, and
+# Merge/Replace of 10,000 stations (about half of them new) into a copy of
+# the 100,000-station file. Both flush what they write to the disk before
+# they take the target's name, so they are set beside a copy that is
+# flushed too (dd conv=fsync); the merge reads both files and writes the
+# target: beside such a copy of each file.
 part=$work/ds_10k.dat
 "$dsgen" --stations 10000 --seed 2 --pid-prefix QJ --first-pid 5001 -o "$part" 2> /dev/null
-cat "$part" > /dev/null
-synced_copy() { rm -f "$2"; dd if="$1" of="$2" bs=1M conv=fsync status=none; }
-part_cp=$(best_time /dev/null synced_copy "$part" "$work/cp.out")
-big_cp=$(best_time /dev/null synced_copy "$file" "$work/cp.out")
-rm -f "$work/cp.out"
-echo "copy flushed to the disk (dd conv=fsync) of the 100,000-station file: $big_cp s; of the 10,000-station file: $part_cp s"
-if save_s=$(best_load save "$file" "$work/saved.dat"); then
-    echo "save 100,000 stations as datasheet text: $save_s s, $(mbps "$big" "$save_s") MB/s"
-    check_figure "save, speed against a flushed copy" "$(speed "$big_cp" "$save_s")" at-least 0.25
+add_file 10k "$part"
+both_copies_run() { sum "$(copy_run 100k)" "$(copy_run 10k)"; }
+save_run() {
+    settle "$scratch"
+    tool_seconds "$dsbench" save "$file" "$scratch/saved.dat"
+}
+# The merge makes its backup (dsdata0.bak) in the current directory.
+merge_run() {
+    settle "$scratch"
+    cp "$file" "$scratch/target.dat"
+    sync
+    (cd "$scratch" && tool_seconds "$dsbench" merge "$part" "$scratch/target.dat")
+}
+if rounds 3 "copy_run 100k" save_run; then
+    echo "save 100,000 stations as datasheet text: ${best[save_run]} s, $(mbps "${bytes[100k]}" "${best[save_run]}") MB/s;" \
+        "copy flushed to the disk (dd conv=fsync): ${best["copy_run 100k"]} s"
+    check_figure "save, speed against a flushed copy (paired)" "$(speed "${best["copy_run 100k"]}" "${best[save_run]}")" \
+        at-least 0.25
 else
     check 0 "save at least a quarter as fast as a flushed copy (dsbench failed)"
 fi
-rm -f "$work/saved.dat"
-merge_best=""
-merge_ok=1
-for _ in 1 2 3; do
-    cp "$file" "$work/target.dat"
-    # dsdata0.bak is made in the current directory.
-    if ! out=$(cd "$work" && "$dsbench" merge "$part" "$work/target.dat" 2>&1); then
-        printf '%s\n' "$out" >&2
-        merge_ok=0
-        break
-    fi
-    merge_s=$(printf '%s\n' "$out" | sed -n 's/^seconds=//p')
-    [[ -n $merge_s ]] || { merge_ok=0; break; }
-    merge_best=$(smaller "$merge_best" "$merge_s")
-done
-rm -f "$work/target.dat"
-if [[ $merge_ok == 1 ]]; then
-    echo "merge 10,000 stations into 100,000: $merge_best s"
-    check_figure "merge, speed against a flushed copy of both files" \
-        "$(speed "$(awk -v a="$big_cp" -v b="$part_cp" 'BEGIN { print a + b }')" "$merge_best")" at-least 0.25
+if rounds 3 both_copies_run merge_run; then
+    echo "merge 10,000 stations into 100,000: ${best[merge_run]} s; flushed copies of both files: ${best[both_copies_run]} s"
+    check_figure "merge, speed against a flushed copy of both files (paired)" \
+        "$(speed "${best[both_copies_run]}" "${best[merge_run]}")" at-least 0.25
 else
     check 0 "merge at least a quarter as fast as a flushed copy of both files (dsbench failed)"
 fi
+rm -rf "$scratch"
 
 # The memo and the list view with many lines (offscreen): the time grows no
-# faster than the lines, within a margin for a busy machine.
+# faster than the lines, within a margin for a busy machine. viewbench
+# times all four once a run; each figure is the best of three runs.
 viewbench=$build/bench/viewbench
 echo
-if [[ -x $viewbench ]] && figures=$("$viewbench" 2> /dev/null); then
-    figure() { printf '%s\n' "$figures" | sed -n "s/^$1=//p"; }
-    echo "memo, lines of 80 (set, read back, select the last): 5,000 $(figure memo_5000) s; 50,000 $(figure memo_50000) s"
-    echo "list view, lines of 80 (assign, show the end, two jumps): 100,000 $(figure list_100000) s;" \
-        "1,000,000 $(figure list_1000000) s"
+declare -A view_s=()
+view_ok=0
+if [[ -x $viewbench ]]; then
+    view_ok=1
+    for _ in 1 2 3; do
+        if ! figures=$("$viewbench" 2> /dev/null); then
+            view_ok=0
+            break
+        fi
+        while IFS='=' read -r name seconds; do
+            view_s[$name]=$(smaller "${view_s[$name]:-}" "$seconds")
+        done <<< "$figures"
+    done
+fi
+if [[ $view_ok == 1 ]]; then
+    echo "memo, lines of 80 (set, read back, select the last): 5,000 ${view_s[memo_5000]} s; 50,000 ${view_s[memo_50000]} s"
+    echo "list view, lines of 80 (assign, show the end, two jumps): 100,000 ${view_s[list_100000]} s;" \
+        "1,000,000 ${view_s[list_1000000]} s"
     # At most 15 times the time, and 50 ms for a busy machine.
     ratio_ok() { awk -v a="$1" -v b="$2" 'BEGIN { print (b <= 15 * a + 0.05) ? 1 : 0 }'; }
-    check "$(ratio_ok "$(figure memo_5000)" "$(figure memo_50000)")" \
-        "memo, 10x the lines: $(growth "$(figure memo_5000)" "$(figure memo_50000)")x the time (at most 15x + 0.05 s)"
-    check "$(ratio_ok "$(figure list_100000)" "$(figure list_1000000)")" \
-        "list view, 10x the lines: $(growth "$(figure list_100000)" "$(figure list_1000000)")x the time (at most 15x + 0.05 s)"
+    check "$(ratio_ok "${view_s[memo_5000]}" "${view_s[memo_50000]}")" \
+        "memo, 10x the lines: $(growth "${view_s[memo_5000]}" "${view_s[memo_50000]}")x the time (at most 15x + 0.05 s)"
+    check "$(ratio_ok "${view_s[list_100000]}" "${view_s[list_1000000]}")" \
+        "list view, 10x the lines: $(growth "${view_s[list_100000]}" "${view_s[list_1000000]}")x the time (at most 15x + 0.05 s)"
 else
     check 0 "memo and list view figures (viewbench failed)"
 fi
 
-# Printing 10,000 and 100,000 list lines into a PDF file (offscreen): the
-# page printer streams, so the peak memory stays flat.
+# Printing 10,000 and 100,000 list lines into a PDF file (offscreen), both
+# in the same rounds: the page printer streams, so the peak memory stays
+# flat (the last run's peak of each is shown).
 dsprintbench=$build/bench/dsprintbench
-declare -A print_s print_kb
-print_ok=1
+print_run() { # print_run LINES: into print_LINES.pdf, its peak memory into print_LINES.kb
+    local out
+    if ! out=$("$dsprintbench" "$1" "$work/print_$1.pdf" 2>&1); then
+        printf '%s\n' "$out" >&2
+        return 1
+    fi
+    printf '%s\n' "$out" | sed -n 's/^peak_kb=//p' > "$work/print_$1.kb"
+    printf '%s\n' "$out" | sed -n 's/^seconds=//p'
+}
 echo
-printf '%-14s %10s %14s %8s\n' "print lines" seconds "peak memory MB" pages
-for lines in 10000 100000; do
-    best="" peak=""
-    for _ in 1 2 3; do
-        if ! out=$("$dsprintbench" "$lines" "$work/print.pdf" 2>&1); then
-            printf '%s\n' "$out" >&2
-            print_ok=0
-            break 2
-        fi
-        best=$(smaller "$best" "$(printf '%s\n' "$out" | sed -n 's/^seconds=//p')")
-        peak=$(printf '%s\n' "$out" | sed -n 's/^peak_kb=//p')
+if rounds 3 "print_run 10000" "print_run 100000"; then
+    printf '%-14s %10s %14s %8s\n' "print lines" seconds "peak memory MB" pages
+    for lines in 10000 100000; do
+        pages=n/a
+        command -v pdfinfo > /dev/null && pages=$(pdfinfo "$work/print_$lines.pdf" 2> /dev/null | awk '/^Pages:/ { print $2 }')
+        printf '%-14s %10s %14s %8s\n' "$lines" "${best["print_run $lines"]}" \
+            "$(awk -v k="$(cat "$work/print_$lines.kb")" 'BEGIN { printf "%.1f", k / 1024 }')" "$pages"
     done
-    print_s[$lines]=$best
-    print_kb[$lines]=$peak
-    pages=n/a
-    command -v pdfinfo > /dev/null && pages=$(pdfinfo "$work/print.pdf" 2> /dev/null | awk '/^Pages:/ { print $2 }')
-    printf '%-14s %10s %14.1f %8s\n' "$lines" "$best" "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" "$pages"
-    rm -f "$work/print.pdf"
-done
-if [[ $print_ok == 1 ]]; then
-    mem_ratio=$(awk -v a="${print_kb[10000]}" -v b="${print_kb[100000]}" 'BEGIN { printf "%.2f", b / a }')
-    time_ratio=$(awk -v a="${print_s[10000]}" -v b="${print_s[100000]}" 'BEGIN { if (a <= 0) print "inf"; else printf "%.2f", b / a }')
-    check_figure "print 100,000 lines, peak memory against 10,000" "$mem_ratio" at-most 1.25
-    check_figure "print 100,000 lines, time against 10,000" "$time_ratio" at-most 13
+    check_figure "print 100,000 lines, peak memory against 10,000" \
+        "$(awk -v a="$(cat "$work/print_10000.kb")" -v b="$(cat "$work/print_100000.kb")" 'BEGIN { printf "%.2f", b / a }')" \
+        at-most 1.25
+    check_figure "print 100,000 lines, time against 10,000 (paired)" \
+        "$(growth "${best["print_run 10000"]}" "${best["print_run 100000"]}")" at-most 13
 else
     check 0 "print 10,000 and 100,000 lines into a PDF file (dsprintbench failed)"
 fi
+rm -f "$work"/print_*
 
 # ITEMPICK output on the 13 MB and 130 MB files: Kavro's save of every
 # station with a dozen single values ("save"), with ALL HISTORY and RECOVERY
 # TEXT ("lines"), and Morvane's ITEMPICK join ("join"); each set beside what
 # a user would run instead, an awk extraction of the same values
-# (bench/itempick_save.awk, bench/itempick_lines.awk) over the same file,
-# paired, best of five (a run of 0.02 s is at the mercy of a busy moment);
-# and the 130 MB time beside the 13 MB time.
+# (bench/itempick_save.awk, bench/itempick_lines.awk) over the same file;
+# both sizes and both programs in the same rounds, five, as a run of 0.02 s
+# is at the mercy of a busy moment. Each writes a new file.
 itempickbench=$build/bench/itempickbench
-itempick_once() { # mode file out
-    local out seconds
-    if ! out=$("$itempickbench" "$@" 2>&1); then
-        printf '%s\n' "$out" >&2
-        return 1
-    fi
-    seconds=$(printf '%s\n' "$out" | tail -n 1 | sed -n 's/^seconds=//p')
-    [[ -n $seconds ]] || return 1
-    echo "$seconds"
+awk_run() { # awk_run MODE NAME
+    local script=$here/itempick_lines.awk
+    [[ $1 != save ]] || script=$here/itempick_save.awk
+    rm -rf "$scratch" && mkdir "$scratch"
+    time_once "$scratch/items.awk" awk -f "$script" "${files[$2]}"
+}
+item_run() { # item_run MODE NAME
+    rm -rf "$scratch" && mkdir "$scratch"
+    tool_seconds "$itempickbench" "$1" "${files[$2]}" "$scratch/items.out"
 }
 if [[ -x $itempickbench ]]; then
     echo
     for mode in save lines join; do
-        script=$here/itempick_lines.awk
-        [[ $mode != save ]] || script=$here/itempick_save.awk
-        declare -A item_s=() awk_s=()
-        ok=1
-        for mb in "${sizes[@]}"; do
-            item_s[$mb]="" awk_s[$mb]=""
-            for _ in 1 2 3 4 5; do
-                awk_s[$mb]=$(smaller "${awk_s[$mb]}" "$(time_once "$work/items.awk" awk -f "$script" "$work/ds_${mb}mb.dat")")
-                if ! seconds=$(itempick_once "$mode" "$work/ds_${mb}mb.dat" "$work/items.out"); then
-                    ok=0
-                    break 2
-                fi
-                item_s[$mb]=$(smaller "${item_s[$mb]}" "$seconds")
-            done
-            printf 'itempick %-5s %4s MB: %s s, %s MB/s (awk %s s, %s MB/s)\n' "$mode" "$mb" "${item_s[$mb]}" \
-                "$(mbps "${bytes[$mb]}" "${item_s[$mb]}")" "${awk_s[$mb]}" "$(mbps "${bytes[$mb]}" "${awk_s[$mb]}")"
-        done
-        rm -f "$work/items.out" "$work/items.awk"
-        if [[ $ok == 0 ]]; then
+        if ! rounds 5 "awk_run $mode 13" "item_run $mode 13" "awk_run $mode 130" "item_run $mode 130"; then
             check 0 "itempick $mode (itempickbench failed)"
             continue
         fi
-        check_figure "itempick $mode, 130 MB time against 13 MB" "$(growth "${item_s[13]}" "${item_s[130]}")" at-most 11
+        for mb in "${sizes[@]}"; do
+            item_s=${best["item_run $mode $mb"]} awk_s=${best["awk_run $mode $mb"]}
+            printf 'itempick %-5s %4s MB: %s s, %s MB/s (awk %s s, %s MB/s)\n' "$mode" "$mb" "$item_s" \
+                "$(mbps "${bytes[$mb]}" "$item_s")" "$awk_s" "$(mbps "${bytes[$mb]}" "$awk_s")"
+        done
+        check_figure "itempick $mode, 130 MB time against 13 MB (paired)" \
+            "$(growth "${best["item_run $mode 13"]}" "${best["item_run $mode 130"]}")" at-most 11
         # On the small file the fixed costs of both weigh more: the figure is shown above.
         check_figure "itempick $mode of 130 MB, speed against awk (paired)" \
-            "$(speed "${awk_s[130]}" "${item_s[130]}")" at-least 1.5
+            "$(speed "${best["awk_run $mode 130"]}" "${best["item_run $mode 130"]}")" at-least 1.5
     done
+    rm -rf "$scratch"
 fi
 
 # Morvane: the join of ten county files of 10 MB, datasheet text, any type,
@@ -358,39 +382,42 @@ if [[ -x $mvbench ]]; then
     echo
     counties=()
     for n in 1 2 3 4 5 6 7 8 9 10; do
-        county=$work/county_$n.dat
-        "$dsgen" --size-mb 10 --seed "$n" --county "$(printf '%03d' "$n")" -o "$county" 2> /dev/null
-        cat "$county" > /dev/null
-        counties+=("$county")
+        "$dsgen" --size-mb 10 --seed "$n" --county "$(printf '%03d' "$n")" -o "$work/county_$n.dat" 2> /dev/null
+        add_file "county_$n" "$work/county_$n.dat"
+        counties+=("$work/county_$n.dat")
     done
     all=$(cat "${counties[@]}" | wc -c)
-    mkdir -p "$work/cp_dir"
-    join_cp=$(best_time /dev/null cp "${counties[@]}" "$work/cp_dir/")
-    rm -rf "$work/cp_dir"
     # The join flushes its output to the disk before it takes the output's
     # name, so its floor is the ten files copied into one and flushed.
-    synced_join() { rm -f "$1"; shift; cat "$@" | dd of="$work/joined.cp" bs=1M conv=fsync status=none; }
-    join_flushed=$(best_time /dev/null synced_join "$work/joined.cp" "${counties[@]}")
-    rm -f "$work/joined.cp"
-    if join_s=$(runner=$mvbench best_load join "$work/joined.dat" "${counties[@]}"); then
-        echo "morvane join of 10 files, $(mbps "$all" 1) MB: $join_s s, $(mbps "$all" "$join_s") MB/s;" \
-            "cp $(mbps "$all" "$join_cp") MB/s, flushed copy into one file $(mbps "$all" "$join_flushed") MB/s"
-        check_figure "join, speed against a flushed copy" "$(speed "$join_flushed" "$join_s")" at-least 0.25
+    join_cp_run() {
+        settle "$scratch"
+        time_once /dev/null cp "${counties[@]}" "$scratch/"
+    }
+    join_floor_run() {
+        settle "$scratch"
+        time_once /dev/null copy_into "$scratch/joined.cp" "${counties[@]}"
+    }
+    join_run() {
+        settle "$scratch"
+        tool_seconds "$mvbench" join "$scratch/joined.dat" "${counties[@]}"
+    }
+    if rounds 3 join_cp_run join_floor_run join_run; then
+        echo "morvane join of 10 files, $(mib "$all") MB: ${best[join_run]} s, $(mbps "$all" "${best[join_run]}") MB/s;" \
+            "cp $(mbps "$all" "${best[join_cp_run]}") MB/s, flushed copy into one file $(mbps "$all" "${best[join_floor_run]}") MB/s"
+        check_figure "join, speed against a flushed copy (paired)" "$(speed "${best[join_floor_run]}" "${best[join_run]}")" \
+            at-least 0.25
     else
         check 0 "join at least a quarter as fast as a flushed copy (mvbench failed)"
     fi
-    rm -f "$work/joined.dat"
+    rm -rf "$scratch"
 
     # The splits, on a file of 100 counties (about 100 MB), into an empty
-    # directory each time; beside cp of the file. Each run gets a directory
-    # of its own, and the pieces are deleted only once every split is
-    # timed: on a file system that skips recently freed inodes (ext4
-    # without a journal), deleting hundreds of files makes each file created
-    # soon after slower, which would time the deletion rather than the
-    # split. For the same reason the runs write under the build directory,
-    # not in /tmp, where tests create and delete files by the thousand. A
-    # sync before each timed run keeps the previous run's 100 MB of dirty
-    # pages from throttling its writes.
+    # directory; beside cp of the file and beside the files the split made,
+    # created, written and renamed (mvbench floor). The runs write under the
+    # build directory, not in /tmp, where tests create and delete files by
+    # the thousand. Each run starts once the files of the one before are
+    # removed and the disk flushed: a run that starts beside hundreds of
+    # pieces, or behind their dirty pages, writes slower.
     make_counties() { # make_counties COUNT OUT [dsgen options]
         local count=$1 out=$2 n
         shift 2
@@ -403,136 +430,76 @@ if [[ -x $mvbench ]]; then
     }
     runs=$(mktemp -d "$build/splitbench.XXXXXX")
     trap 'rm -rf "$work" "$runs"' EXIT
-    split_file=$work/split_100.dat
-    make_counties 100 "$split_file" --size-mb 1
-    split_bytes=$(wc -c < "$split_file")
-    cat "$split_file" > /dev/null
-    split_cp=""
-    for n in 1 2 3; do
-        sync
-        split_cp=$(smaller "$split_cp" "$(best_time /dev/null cp "$split_file" "$runs/cp_$n.out")")
-    done
-    echo "split file: $(mbps "$split_bytes" 1) MB, $(grep -c "$header" "$split_file") stations; cp $(mbps "$split_bytes" "$split_cp") MB/s"
-    split_run() { # split_run LABEL ARGS...: best of $tries (three), each into a new directory
-        local label=$1 best="" out seconds pieces i
-        shift
-        for ((i = 0; i < ${tries:-3}; i++)); do
-            pieces=$(mktemp -d "$runs/run.XXXXXX")
-            echo "$pieces" > "$runs/last"
-            sync
-            if ! out=$("$mvbench" "$@" "$split_file" "$pieces" 2>&1); then
-                printf '%s\n' "$out" >&2
-                return 1
-            fi
-            seconds=$(printf '%s\n' "$out" | sed -n 's/^seconds=//p')
-            best=$(smaller "$best" "$seconds")
-        done
-        echo "$best"
+    out_dir=$runs/out
+    make_counties 100 "$work/split_100.dat" --size-mb 1
+    add_file split "$work/split_100.dat"
+    # split_run ARGS... FILE: the split into a new $out_dir; the names and
+    # sizes of its pieces go to $runs/pieces, for the floor.
+    split_run() {
+        local seconds file=${!#}
+        settle "$out_dir"
+        seconds=$(tool_seconds "$mvbench" "${@:1:$#-1}" "${files[$file]}" "$out_dir") || return 1
+        find "$out_dir" -maxdepth 1 -type f -printf '%f %s\n' > "$runs/pieces"
+        echo "$seconds"
     }
-    # The floor of a split, measured in the same run: creating, writing and
-    # renaming files of the names and sizes the last run made (best of
-    # three, each into a new directory). A split of hundreds of pieces is
-    # bound by the file system's work per file, which cp of one file does
-    # not show.
-    split_floor() {
-        local best="" out seconds dir
-        for _ in 1 2 3; do
-            dir=$(mktemp -d "$runs/floor.XXXXXX")
-            sync
-            out=$("$mvbench" floor "$(cat "$runs/last")" "$dir" 2>&1) || return 1
-            seconds=$(printf '%s\n' "$out" | sed -n 's/^seconds=//p')
-            best=$(smaller "$best" "$seconds")
-            rm -rf "$dir"
-        done
-        echo "$best"
+    # Creating, writing and renaming files of the names and sizes the last
+    # split made: a split of hundreds of pieces is bound by the file
+    # system's work per file, which cp of one file does not show.
+    split_floor_run() {
+        settle "$out_dir"
+        tool_seconds "$mvbench" floor "$runs/pieces" "${files[split]}" "$out_dir"
     }
-    split_report() { # split_report ARGS...: one split's line, and its check unless one station a piece
-        local s floor
-        # shellcheck disable=SC2068
-        if s=$(split_run "$*" $@); then
-            floor=$(split_floor) || floor=0
-            floor=$(awk -v f="$floor" -v c="$split_cp" 'BEGIN { print (f + 0 > c + 0) ? f : c }')
-            echo "split $*: $s s, $(mbps "$split_bytes" "$s") MB/s, $(ls "$(cat "$runs/last")" | wc -l) files" \
-                "(floor: $floor s to create, write and rename them, or cp)"
-            if [[ $* != "stations 1" ]]; then
-                check_figure "split $*, speed against its floor" "$(speed "$floor" "$s")" at-least 0.25
+    split_cp_run() {
+        settle "$out_dir"
+        time_once /dev/null cp "${files[split]}" "$out_dir/"
+    }
+    # split_report ARGS...: one split's line, and its check unless one
+    # station a piece (some 30,000 files, shown only); its floor is the
+    # slower of cp and the floor of its pieces. Five rounds ($tries).
+    split_report() {
+        local s floor label="$*"
+        if rounds "${tries:-5}" "split_run $* split" split_floor_run split_cp_run; then
+            s=${best["split_run $* split"]}
+            floor=$(awk -v f="${best[split_floor_run]}" -v c="${best[split_cp_run]}" 'BEGIN { print (f + 0 > c + 0) ? f : c }')
+            echo "split $label: $s s, $(mbps "${bytes[split]}" "$s") MB/s, $(wc -l < "$runs/pieces") files" \
+                "(floor: ${best[split_floor_run]} s to create, write and rename them; cp ${best[split_cp_run]} s)"
+            if [[ $label != "stations 1" ]]; then
+                check_figure "split $label, speed against its floor (paired)" "$(speed "$floor" "$s")" at-least 0.25
             fi
         else
-            check 0 "split $* (mvbench failed)"
+            check 0 "split $label (mvbench failed)"
         fi
+        rm -rf "$out_dir"
     }
+    echo "split file: $(mib "${bytes[split]}") MB, $(grep -c "$header" "${files[split]}") stations"
     for args in "index quad" "index county" "bytes 1.4" "lines 20000" "stations 100"; do
         # shellcheck disable=SC2086
         split_report $args
     done
 
     # The quad split of 100,000 stations of 100 counties against 10,000 of
-    # 10, paired with coreutils split of the same files into as many pieces
-    # (the time of writing hundreds of files grows with the dirty pages the
-    # machine holds, for both alike); each the best of five, as a run of a
-    # few hundredths of a second is at the mercy of a busy moment. Then the
-    # quad split of 100,000 stations onto the pieces it made (Add): beside a
-    # fresh split and a flushed copy of the kept pieces' bytes, in turns.
-    declare -A quad_s coreutils_s
-    main_file=$split_file
-    coreutils_split() { # coreutils_split PIECES FILE: best of $tries (three), each into a new directory
-        local best="" dir t i
-        for ((i = 0; i < ${tries:-3}; i++)); do
-            dir=$(mktemp -d "$runs/coreutils.XXXXXX")
-            sync
-            t=$(time_once /dev/null split -n "$1" -a 4 "$2" "$dir/x")
-            best=$(smaller "$best" "$t")
-        done
-        echo "$best"
-    }
-    add_s="" add_fresh="" add_copy="" add_pieces=0
+    # 10, beside coreutils split of the same files into as many pieces (the
+    # time of writing hundreds of files grows with them for both alike);
+    # all four in the same rounds, seven, as a run of a few hundredths of a
+    # second is at the mercy of a busy moment.
     for counties in 10 100; do
-        split_file=$work/quad_$counties.dat
-        make_counties "$counties" "$split_file" --stations 1000
-        cat "$split_file" > /dev/null
-        quad_s[$counties]=$(tries=5 split_run quad index quad) || quad_s[$counties]=""
-        if [[ -n ${quad_s[$counties]} ]]; then
-            kept=$(cat "$runs/last")
-            pieces=$(ls "$kept" | wc -l)
-            coreutils_s[$counties]=$(tries=5 coreutils_split "$pieces" "$split_file")
-            echo "quad split of $((counties * 1000)) stations: ${quad_s[$counties]} s, $pieces pieces;" \
-                "coreutils split into as many: ${coreutils_s[$counties]} s"
-        fi
-        if [[ $counties == 100 && -n ${quad_s[100]} ]]; then
-            # In rounds, each in the same state of the disk and its cache:
-            # a fresh split into a new directory, a flushed copy of the
-            # pieces it made, and the split onto a copy of those pieces;
-            # the best of each.
-            add_pieces=$pieces
-            kept_copy() { rm -f "$runs/kept.cp"; cat "$1"/* | dd of="$runs/kept.cp" bs=1M conv=fsync status=none; }
-            quad_into() { # quad_into DIR: the quad split's seconds into DIR
-                local out
-                if ! out=$("$mvbench" index quad "$split_file" "$1" 2>&1); then
-                    printf '%s\n' "$out" >&2
-                    return 1
-                fi
-                printf '%s\n' "$out" | sed -n 's/^seconds=//p'
-            }
-            for _ in 1 2 3; do
-                fresh=$(mktemp -d "$runs/fresh.XXXXXX")
-                sync
-                seconds=$(quad_into "$fresh") || { add_s=""; break; }
-                add_fresh=$(smaller "$add_fresh" "$seconds")
-                sync
-                add_copy=$(smaller "$add_copy" "$(time_once /dev/null kept_copy "$fresh")")
-                rm -f "$runs/kept.cp"
-                onto=$(mktemp -d "$runs/add.XXXXXX")
-                cp -p "$fresh"/* "$onto"/
-                sync
-                seconds=$(quad_into "$onto") || { add_s=""; break; }
-                add_s=$(smaller "$add_s" "$seconds")
-            done
-        fi
-        rm -f "$split_file"
+        make_counties "$counties" "$work/quad_$counties.dat" --stations 1000
+        add_file "quad_$counties" "$work/quad_$counties.dat"
     done
-    if [[ -n ${quad_s[10]} && -n ${quad_s[100]} ]]; then
-        quad_growth=$(growth "${quad_s[10]}" "${quad_s[100]}")
-        coreutils_growth=$(growth "${coreutils_s[10]}" "${coreutils_s[100]}")
+    quad_run() { # quad_run COUNTIES: also keeps the count of pieces
+        split_run index quad "quad_$1" && wc -l < "$runs/pieces" > "$runs/count_$1"
+    }
+    coreutils_run() { # coreutils_run COUNTIES: into as many pieces as the quad split made
+        settle "$out_dir"
+        time_once /dev/null split -n "$(cat "$runs/count_$1")" -a 4 "${files[quad_$1]}" "$out_dir/x"
+    }
+    if rounds 7 "quad_run 10" "coreutils_run 10" "quad_run 100" "coreutils_run 100"; then
+        for counties in 10 100; do
+            echo "quad split of $((counties * 1000)) stations: ${best["quad_run $counties"]} s," \
+                "$(cat "$runs/count_$counties") pieces; coreutils split into as many: ${best["coreutils_run $counties"]} s"
+        done
+        quad_growth=$(growth "${best["quad_run 10"]}" "${best["quad_run 100"]}")
+        coreutils_growth=$(growth "${best["coreutils_run 10"]}" "${best["coreutils_run 100"]}")
         echo "quad split, 100,000 stations against 10,000: ${quad_growth}x; coreutils split: ${coreutils_growth}x"
         check_figure "quad split, growth from 10,000 to 100,000 stations against coreutils split's (paired)" \
             "$(awk -v q="$quad_growth" -v c="$coreutils_growth" 'BEGIN { if (c <= 0 || q == "inf") print "inf"; else printf "%.2f", q / c }')" \
@@ -540,20 +507,43 @@ if [[ -x $mvbench ]]; then
     else
         check 0 "quad split of 100,000 stations against 10,000 (mvbench failed)"
     fi
-    if [[ -n $add_s ]]; then
-        echo "quad split of 100,000 stations onto its $add_pieces kept pieces (Add): $add_s s;" \
-            "fresh split $add_fresh s, flushed copy of the kept pieces' bytes $add_copy s"
-        check_figure "quad split onto kept pieces, time against a fresh split and a flushed copy of their bytes" \
-            "$(awk -v a="$add_s" -v f="$add_fresh" -v c="$add_copy" 'BEGIN { printf "%.2f", a / (f + c) }')" at-most 1.5
+
+    # The quad split of 100,000 stations onto the pieces it made (Add),
+    # beside a fresh split and a flushed copy of the kept pieces' bytes, in
+    # rounds: a fresh split into a new directory; its pieces kept (copied
+    # with their times, flushed) and copied into one flushed file; the split
+    # onto the kept pieces.
+    kept=$runs/kept
+    fresh_run() {
+        settle "$out_dir" "$kept" "$runs/kept.cp"
+        tool_seconds "$mvbench" index quad "${files[quad_100]}" "$out_dir"
+    }
+    kept_copy_run() {
+        rm -rf "$kept"
+        mkdir "$kept"
+        cp -p "$out_dir"/* "$kept"/
+        settle "$out_dir" "$runs/kept.cp"
+        time_once /dev/null copy_into "$runs/kept.cp" "$kept"/*
+    }
+    add_run() {
+        settle "$out_dir" "$runs/kept.cp"
+        tool_seconds "$mvbench" index quad "${files[quad_100]}" "$kept"
+    }
+    if rounds 5 fresh_run kept_copy_run add_run; then
+        echo "quad split of 100,000 stations onto its $(cat "$runs/count_100") kept pieces (Add): ${best[add_run]} s;" \
+            "fresh split ${best[fresh_run]} s, flushed copy of the kept pieces' bytes ${best[kept_copy_run]} s"
+        check_figure "quad split onto kept pieces, time against a fresh split and a flushed copy of their bytes (paired)" \
+            "$(awk -v a="${best[add_run]}" -v f="${best[fresh_run]}" -v c="${best[kept_copy_run]}" 'BEGIN { printf "%.2f", a / (f + c) }')" \
+            at-most 1.5
     else
         check 0 "quad split onto kept pieces (mvbench failed)"
     fi
+    rm -rf "$kept" "$runs/kept.cp" "$work/quad_10.dat" "$work/quad_100.dat"
 
-    # One station a piece (some 30,000 files), reported only; last, since
-    # it makes the most files.
-    split_file=$main_file
-    split_report stations 1
-    rm -rf "$runs" "$split_file"
+    # One station a piece (some 30,000 files), shown only; last, since it
+    # makes the most files.
+    tries=2 split_report stations 1
+    rm -rf "$runs" "$work/split_100.dat"
 fi
 
 # The plot of 100,000 results lines: the scene build is linear and well
@@ -563,9 +553,9 @@ if [[ -x $plotbench ]] && out=$("$plotbench" "$file" 2>&1); then
     plot_all=$(printf '%s\n' "$out" | sed -n 's/^seconds=//p')
     plot_tenth=$(printf '%s\n' "$out" | sed -n 's/^tenth_seconds=//p')
     plot_centre=$(printf '%s\n' "$out" | sed -n 's/^centre_seconds=//p')
-    plot_ratio=$(awk -v a="$plot_tenth" -v b="$plot_all" 'BEGIN { if (a <= 0) print "inf"; else printf "%.2f", b / a }')
+    plot_ratio=$(growth "$plot_tenth" "$plot_all")
     echo "plot scene of 100,000 results lines: $plot_all s (10,000: $plot_tenth s, ratio $plot_ratio); centre search $plot_centre s"
-    check_figure "plot scene of 100,000 lines, time against 10,000" "$plot_ratio" at-most 15
+    check_figure "plot scene of 100,000 lines, time against 10,000 (paired)" "$plot_ratio" at-most 15
     check_figure "plot scene of 100,000 lines, seconds (half a frame)" "$plot_all" at-most 0.008
 else
     printf '%s\n' "${out:-plotbench not built}" >&2
@@ -577,34 +567,31 @@ fi
 plbench=$build/bench/plbench
 if [[ -x $plbench ]]; then
     echo
-    part_grep=$(best_time "$work/grep.out" grep -c "$header" "$part")
-    if update_s=$(runner=$plbench best_load load "$file" "$part"); then
-        echo "Pellorin UPDATE, three loads: $update_s s (grep -c of both files: $big_grep + $part_grep s)"
-        check_figure "Pellorin's loads, speed against grep -c of both files" \
-            "$(speed "$(awk -v a="$big_grep" -v b="$part_grep" 'BEGIN { print a + b }')" "$update_s")" at-least 0.33
+    update_run() { tool_seconds "$plbench" load "$file" "$part"; }
+    if rounds 5 "grep_run 100k" "grep_run 10k" update_run; then
+        floor=$(sum "${best["grep_run 100k"]}" "${best["grep_run 10k"]}")
+        echo "Pellorin UPDATE, three loads: ${best[update_run]} s" \
+            "(grep -c of both files: ${best["grep_run 100k"]} + ${best["grep_run 10k"]} s)"
+        check_figure "Pellorin's loads, speed against grep -c of both files (paired)" \
+            "$(speed "$floor" "${best[update_run]}")" at-least 0.33
     else
         check 0 "Pellorin's loads at least a third as fast as grep -c on both files (plbench failed)"
     fi
-    commit_best=""
-    commit_ok=1
-    mkdir -p "$work/plwork"
-    for _ in 1 2 3; do
-        cp "$file" "$work/old.dat"
-        if ! out=$("$plbench" commit "$work/old.dat" "$part" "$work/plwork" 2>&1); then
-            printf '%s\n' "$out" >&2
-            commit_ok=0
-            break
-        fi
-        commit_s=$(printf '%s\n' "$out" | sed -n 's/^seconds=//p')
-        commit_best=$(smaller "$commit_best" "$commit_s")
-    done
-    rm -rf "$work/old.dat" "$work/plwork"
-    if [[ $commit_ok == 1 ]]; then
-        echo "Pellorin Commit, 10,000 stations into 100,000, with backup: $commit_best s"
-        check_figure "Pellorin's Commit, speed against a flushed copy of both files" \
-            "$(speed "$(awk -v a="$big_cp" -v b="$part_cp" 'BEGIN { print a + b }')" "$commit_best")" at-least 0.25
+    commit_run() {
+        settle "$scratch"
+        mkdir "$scratch/plwork"
+        cp "$file" "$scratch/old.dat"
+        sync
+        tool_seconds "$plbench" commit "$scratch/old.dat" "$part" "$scratch/plwork"
+    }
+    if rounds 3 both_copies_run commit_run; then
+        echo "Pellorin Commit, 10,000 stations into 100,000, with backup: ${best[commit_run]} s;" \
+            "flushed copies of both files: ${best[both_copies_run]} s"
+        check_figure "Pellorin's Commit, speed against a flushed copy of both files (paired)" \
+            "$(speed "${best[both_copies_run]}" "${best[commit_run]}")" at-least 0.25
     else
         check 0 "Pellorin's Commit at least a quarter as fast as a flushed copy of both files (plbench failed)"
     fi
+    rm -rf "$scratch"
 fi
 exit "$failed"

@@ -7,14 +7,16 @@
 //   mvbench bytes|lines|stations LIMIT FILE DIR
 //                                   split FILE into pieces of LIMIT
 //                                   megabytes, lines or stations
-//   mvbench floor PIECES DIR        the floor of a split: writes files of the
-//                                   names and sizes of those in PIECES into
-//                                   DIR, each made under a temporary name
-//                                   and renamed, as a split makes its pieces
+//   mvbench floor LIST FILE DIR     the floor of a split: writes files of the
+//                                   names and sizes in LIST (a line "NAME
+//                                   SIZE" each) into DIR, the bytes of FILE
+//                                   in turn, each made under a temporary
+//                                   name and renamed, as a split makes its
+//                                   pieces
 // The last line is "seconds=<float>".
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -37,7 +39,8 @@ using Clock = std::chrono::steady_clock;
 int usage()
 {
     std::fprintf(stderr, "usage: mvbench join OUT IN... | mvbench index quad|county FILE DIR\n"
-                         "       mvbench bytes|lines|stations LIMIT FILE DIR\n");
+                         "       mvbench bytes|lines|stations LIMIT FILE DIR\n"
+                         "       mvbench floor LIST FILE DIR\n");
     return 2;
 }
 
@@ -113,30 +116,42 @@ int countSplit(int argc, char** argv)
     return 0;
 }
 
-// Times what any split of the same pieces must do at least: create as many
-// files, write the same bytes and rename each into place. The bytes are read
-// before the clock starts.
+// Times what any split into the same pieces must do at least: create as
+// many files, write as many bytes and rename each into place. The list and
+// FILE's bytes are read before the clock starts.
 int floor(int argc, char** argv)
 {
-    if (argc != 4)
+    if (argc != 5)
         return usage();
-    namespace fs = std::filesystem;
-    std::vector<std::pair<std::string, std::string>> pieces;
-    for (const auto& entry : fs::directory_iterator(argv[2])) {
-        if (!entry.is_regular_file())
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        pieces.emplace_back(entry.path().filename().string(),
-                            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    std::vector<std::pair<std::string, std::size_t>> pieces;
+    std::ifstream list(argv[2]);
+    for (std::string line; std::getline(list, line);) {
+        const std::size_t space = line.rfind(' ');
+        if (space == std::string::npos)
+            return usage();
+        pieces.emplace_back(line.substr(0, space), std::stoull(line.substr(space + 1)));
     }
-    const std::string dir = argv[3];
+    std::ifstream in(argv[3], std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.empty())
+        return usage();
+    const std::string dir = argv[4];
     const auto start = Clock::now();
-    for (const auto& [name, bytes] : pieces) {
+    std::size_t from = 0;
+    for (const auto& [name, size] : pieces) {
         const std::string temp = dir + "/." + name + ".tmp";
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0)
             return 1;
-        const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        bool written = true;
+        for (std::size_t left = size; written && left > 0;) {
+            if (from == bytes.size())
+                from = 0;
+            const std::size_t chunk = std::min(left, bytes.size() - from);
+            written = ::write(fd, bytes.data() + from, chunk) == static_cast<ssize_t>(chunk);
+            from += chunk;
+            left -= chunk;
+        }
         if (::close(fd) != 0 || !written || ::rename(temp.c_str(), (dir + "/" + name).c_str()) != 0)
             return 1;
     }

@@ -3,9 +3,9 @@
 // scene built for the 309 x 400 window at the plot's first span (most labels
 // lie off the window and are left out).
 //   plotbench FILE
-// Prints the best of 5 builds over the first tenth of the lines and over all
-// of them, and the centre search over all; the last line is "seconds=<float>"
-// (the build over all lines).
+// Prints the best of 15 builds over the first tenth of the lines and over
+// all of them, made in turns, and the best of 5 centre searches over all;
+// the last line is "seconds=<float>" (the build over all lines).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,14 +20,19 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 template <typename Work>
+double timed(Work work)
+{
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+template <typename Work>
 double best(Work work)
 {
     double fastest = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        const auto start = Clock::now();
-        work();
-        fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - start).count());
-    }
+    for (int i = 0; i < 5; ++i)
+        fastest = std::min(fastest, timed(work));
     return fastest;
 }
 
@@ -56,12 +61,16 @@ int main(int argc, char** argv)
     });
     std::size_t steps = 0;
     auto build = [&](const std::vector<std::string>& lines) {
-        return best([&] {
+        return timed([&] {
             steps = ds::buildPlotScene(state, lines, ds::kPlotClientWidth, ds::kPlotClientHeight, metrics).size();
         });
     };
-    const double tenthSeconds = build(tenth);
-    const double allSeconds = build(all);
+    // The two builds in turns, so that a busy moment slows both alike.
+    double tenthSeconds = 1e9, allSeconds = 1e9;
+    for (int i = 0; i < 15; ++i) {
+        tenthSeconds = std::min(tenthSeconds, build(tenth));
+        allSeconds = std::min(allSeconds, build(all));
+    }
     std::printf("lines=%zu\nsteps=%zu\ncentre_seconds=%.6f\ntenth_seconds=%.6f\nseconds=%.6f\n", all.size(), steps,
                 centre, tenthSeconds, allSeconds);
     return 0;

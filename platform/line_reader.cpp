@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,19 +158,35 @@ std::vector<LineBitWay> lineBitWays()
     return ways;
 }
 
-LineBitWay lineBitWayNamed(const char* name)
+std::optional<LineBitWay> lineBitWayNamed(const char* name)
 {
     const std::vector<LineBitWay> ways = lineBitWays();
-    if (name)
-        for (const LineBitWay& way : ways)
-            if (std::strcmp(way.name, name) == 0)
-                return way;
-    return ways.front();
+    if (!name || !*name)
+        return ways.front();
+    for (const LineBitWay& way : ways)
+        if (std::strcmp(way.name, name) == 0)
+            return way;
+    return std::nullopt;
+}
+
+std::string unknownLineBitsNote(const char* name)
+{
+    const std::vector<LineBitWay> ways = lineBitWays();
+    std::string note = "DS_LINE_BITS=" + std::string(name ? name : "") + " names no line-bit way of this processor (";
+    for (std::size_t i = 0; i < ways.size(); ++i)
+        note += (i > 0 ? ", " : "") + std::string(ways[i].name);
+    return note + "); the widest, " + ways.front().name + ", is taken\n";
 }
 
 LineBitWay lineBitWay()
 {
-    static const LineBitWay chosen = lineBitWayNamed(std::getenv("DS_LINE_BITS"));
+    static const LineBitWay chosen = [] {
+        const char* name = std::getenv("DS_LINE_BITS");
+        if (const auto named = lineBitWayNamed(name))
+            return *named;
+        std::fputs(unknownLineBitsNote(name).c_str(), stderr);
+        return lineBitWays().front();
+    }();
     return chosen;
 }
 

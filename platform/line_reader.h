@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -237,11 +238,16 @@ struct LineBitWay {
 std::vector<LineBitWay> lineBitWays();
 // The way the reader uses: the first, or the one that the environment
 // variable DS_LINE_BITS names ("avx2", "plain"), read once, so that a
-// narrower way can be measured on a wider processor. A name that is not
-// one of the ways is ignored.
+// narrower way can be measured on a wider processor. A name that is not one
+// of this processor's ways gets unknownLineBitsNote() on stderr, and the
+// first.
 LineBitWay lineBitWay();
-// The way of that name, or the first when none has it (or `name` is null).
-LineBitWay lineBitWayNamed(const char* name);
+// The way of that name; the first when `name` is null or empty; none when no
+// way of this processor has it.
+std::optional<LineBitWay> lineBitWayNamed(const char* name);
+// The line (with its line feed) that says DS_LINE_BITS's value names no way
+// of this processor, with the names of those it has.
+std::string unknownLineBitsNote(const char* name);
 
 } // namespace detail
 

@@ -24,11 +24,12 @@ bool diskFull(int error)
     return error == ENOSPC || error == EDQUOT;
 }
 
-// All blocks together are written (and their memory freed) once they hold
-// kAllBlocks (output_set.h). An output's block is written once full. An
-// output that gets a block while no other holds one (a split that fills one
-// piece at a time) gets a large one, which the file system takes faster; where many outputs
-// fill at once, each gets a small one, which costs less fresh memory.
+// All blocks together are written (their memory going back to the free
+// lists, not to the system) once they hold kAllBlocks (output_set.h). An
+// output's block is written once full. An output that gets a block while no
+// other holds one (a split that fills one piece at a time) gets a large one,
+// which the file system takes faster; where many outputs fill at once, each
+// gets a small one, which costs less fresh memory.
 constexpr std::size_t kMinBlock = 32 * 1024;
 constexpr std::size_t kMaxBlock = 1024 * 1024;
 // The memory a block takes at first.

@@ -159,8 +159,9 @@ public:
     std::string outputWriting(const std::string& file) const;
 
 private:
-    // All blocks together are written (and their memory freed) once they
-    // hold this much.
+    // All blocks together are written (and their memory given back to
+    // memory_'s free lists) once they hold this much. memory_ frees its
+    // regions only at commit(), discard() or destruction.
     static constexpr std::size_t kAllBlocks = 64 * 1024 * 1024;
 
     struct Output {
@@ -174,7 +175,8 @@ private:
         std::size_t memory = 0; // the room at `pending`
         std::size_t block = 0; // the size of its block; 0 while it has none
     };
-    // Writes the output's block; `release` also frees its memory.
+    // Writes the output's block; `release` also gives its memory back to
+    // memory_ for the next block of its size.
     void flush(Output& output, bool release);
     bool reopen(Output& output);
     void closeFile(Output& output);

@@ -680,16 +680,29 @@ TEST(LineReaderBits, EveryWayGivesTheSameBits)
     }
 }
 
-// DS_LINE_BITS chooses a narrower way by its name; any other name, or none,
-// leaves the widest.
+// DS_LINE_BITS chooses a way by its name, or the widest when unset or
+// empty; a name that is none of this processor's ways chooses nothing, and
+// its note names the value and every way there is.
 TEST(LineReaderBits, NamedWayIsChosen)
 {
     const auto ways = platform::detail::lineBitWays();
     for (const auto& way : ways) {
         const auto chosen = platform::detail::lineBitWayNamed(way.name);
-        EXPECT_STREQ(chosen.name, way.name);
-        EXPECT_EQ(chosen.mark, way.mark);
+        ASSERT_TRUE(chosen.has_value()) << way.name;
+        EXPECT_STREQ(chosen->name, way.name);
+        EXPECT_EQ(chosen->mark, way.mark);
     }
-    for (const char* name : {static_cast<const char*>(nullptr), "", "avx1024", "AVX2"})
-        EXPECT_STREQ(platform::detail::lineBitWayNamed(name).name, ways.front().name) << (name ? name : "null");
+    for (const char* name : {static_cast<const char*>(nullptr), ""}) {
+        const auto chosen = platform::detail::lineBitWayNamed(name);
+        ASSERT_TRUE(chosen.has_value()) << (name ? "empty" : "null");
+        EXPECT_STREQ(chosen->name, ways.front().name);
+    }
+    for (const char* name : {"avx1024", "AVX2", " avx2", "avx2 ", "plainer"}) {
+        EXPECT_FALSE(platform::detail::lineBitWayNamed(name).has_value()) << name;
+        const std::string note = platform::detail::unknownLineBitsNote(name);
+        EXPECT_NE(note.find(std::string("DS_LINE_BITS=") + name + " "), std::string::npos) << note;
+        for (const auto& way : ways)
+            EXPECT_NE(note.find(way.name), std::string::npos) << note;
+        EXPECT_EQ(note.back(), '\n');
+    }
 }

@@ -72,8 +72,8 @@ long long power10(int decimals)
 std::string fixedPoint(long long value, int decimals, bool grouped = false)
 {
     const bool negative = value < 0;
-    const unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(value)
-                                                  : static_cast<unsigned long long>(value);
+    const unsigned long long magnitude =
+        negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     const auto scale = static_cast<unsigned long long>(power10(decimals));
     std::string whole = std::to_string(magnitude / scale);
     if (grouped)
@@ -148,14 +148,13 @@ std::vector<std::string> wrap(const std::string& text, std::size_t width)
 // Word lists. All names are made up.
 
 constexpr std::array<std::string_view, 68> kWords = {
-    "ALDER", "ARROYO", "BADGER", "BASALT", "BEACON", "BENCH", "BIRCH", "BLUFF", "BOULDER",
-    "BRUSH", "BUTTE", "CACTUS", "CANYON", "CEDAR", "CHALK", "CINDER", "CLAY", "COPPER",
-    "COTTON", "COYOTE", "CRATER", "CREEK", "CROW", "DRAW", "EAGLE", "ELK", "FLAT",
-    "FORK", "GAP", "GRANITE", "GULCH", "HAWK", "HOLLOW", "IRON", "JUNIPER", "KNOB",
-    "LAVA", "LEDGE", "LOOKOUT", "MESA", "MILL", "OAK", "OWL", "PASS", "PEAK",
-    "PINE", "PINON", "QUAIL", "QUARRY", "RAVEN", "RIDGE", "ROCK", "SADDLE", "SAGE",
-    "SALT", "SAND", "SHALE", "SPRING", "SPUR", "TANK", "TIMBER", "VALLEY", "WASH",
-    "WELL", "WILLOW", "WIND", "YUCCA", "ZINC",
+    "ALDER",  "ARROYO", "BADGER", "BASALT", "BEACON",  "BENCH",  "BIRCH", "BLUFF",  "BOULDER", "BRUSH",
+    "BUTTE",  "CACTUS", "CANYON", "CEDAR",  "CHALK",   "CINDER", "CLAY",  "COPPER", "COTTON",  "COYOTE",
+    "CRATER", "CREEK",  "CROW",   "DRAW",   "EAGLE",   "ELK",    "FLAT",  "FORK",   "GAP",     "GRANITE",
+    "GULCH",  "HAWK",   "HOLLOW", "IRON",   "JUNIPER", "KNOB",   "LAVA",  "LEDGE",  "LOOKOUT", "MESA",
+    "MILL",   "OAK",    "OWL",    "PASS",   "PEAK",    "PINE",   "PINON", "QUAIL",  "QUARRY",  "RAVEN",
+    "RIDGE",  "ROCK",   "SADDLE", "SAGE",   "SALT",    "SAND",   "SHALE", "SPRING", "SPUR",    "TANK",
+    "TIMBER", "VALLEY", "WASH",   "WELL",   "WILLOW",  "WIND",   "YUCCA", "ZINC",
 };
 
 constexpr std::array<std::string_view, 8> kDirections = {
@@ -163,14 +162,14 @@ constexpr std::array<std::string_view, 8> kDirections = {
 };
 
 constexpr std::array<std::string_view, 12> kMonths = {
-    "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE",
-    "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER",
+    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER",
 };
 
 // The month names as the satellite lines spell them.
 constexpr std::array<std::string_view, 12> kMonthsMixed = {
-    "January", "February", "March", "April", "May", "June",
-    "July", "August", "September", "October", "November", "December",
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December",
 };
 
 struct Choice {
@@ -179,8 +178,12 @@ struct Choice {
 };
 
 constexpr std::array<Choice, 6> kMarkers = {{
-    {"DD", "SURVEY DISK"}, {"DB", "BENCH MARK DISK"}, {"DR", "REFERENCE MARK DISK"},
-    {"DZ", "AZIMUTH MARK DISK"}, {"F ", "FLANGE-ENCASED ROD"}, {"I ", "METAL ROD"},
+    {"DD", "SURVEY DISK"},
+    {"DB", "BENCH MARK DISK"},
+    {"DR", "REFERENCE MARK DISK"},
+    {"DZ", "AZIMUTH MARK DISK"},
+    {"F ", "FLANGE-ENCASED ROD"},
+    {"I ", "METAL ROD"},
 }};
 
 constexpr std::array<Choice, 5> kSettings = {{
@@ -205,12 +208,12 @@ constexpr std::array<std::string_view, 6> kConditions = {
 constexpr std::array<std::string_view, 6> kAgencies = {"QGB", "QGB", "COUNTY", "STATE", "CITY", "PRIVAT"};
 
 constexpr std::array<std::string_view, 5> kAgencyNames = {
-    "QUARNDALE GEOMARK BUREAU", "QUARNDALE GEOMARK BUREAU", "THE COUNTY SURVEYOR",
+    "QUARNDALE GEOMARK BUREAU",     "QUARNDALE GEOMARK BUREAU", "THE COUNTY SURVEYOR",
     "THE STATE HIGHWAY DEPARTMENT", "A PRIVATE SURVEYOR",
 };
 
 constexpr std::array<std::string_view, 6> kSurfaces = {
-    "THE EDGE OF PAVEMENT", "A FENCE CORNER", "A POWER POLE", "A CATTLE GUARD",
+    "THE EDGE OF PAVEMENT",       "A FENCE CORNER",       "A POWER POLE", "A CATTLE GUARD",
     "THE CENTER OF A DIRT TRACK", "A STEEL WITNESS POST",
 };
 
@@ -357,7 +360,7 @@ struct Station {
     long long lat = 0, lon = 0;
     std::string horizontalOrder; // empty: no HORZ ORDER line
     Vertical vertical = Vertical::None;
-    std::string verticalOrder;    // the value of the VERT ORDER line
+    std::string verticalOrder; // the value of the VERT ORDER line
     bool navd88 = false;
     long long orthoCm = 0;
     long long geoidCm = 0;
@@ -467,7 +470,8 @@ private:
         case 13:
         case 14:
         case 15:
-            return cat({std::string(1, static_cast<char>('A' + rng_.below(26))), " ", std::to_string(rng_.between(1, 999))});
+            return cat(
+                {std::string(1, static_cast<char>('A' + rng_.below(26))), " ", std::to_string(rng_.between(1, 999))});
         default:
             return twoWords();
         }
@@ -476,8 +480,15 @@ private:
     std::string drawVerticalOrder(Vertical kind)
     {
         static constexpr std::array<std::string_view, 9> kLeveled = {
-            "FIRST     CLASS I", "FIRST     CLASS II", "FIRST     CLASS 0", "SECOND    CLASS 0",
-            "SECOND    CLASS I", "SECOND    CLASS II", "THIRD", "THIRD", "THIRD ?",
+            "FIRST     CLASS I",
+            "FIRST     CLASS II",
+            "FIRST     CLASS 0",
+            "SECOND    CLASS 0",
+            "SECOND    CLASS I",
+            "SECOND    CLASS II",
+            "THIRD",
+            "THIRD",
+            "THIRD ?",
         };
         static constexpr std::array<char, 7> kCodes = {'A', 'B', 'C', 'D', 'E', 'F', 'N'};
         switch (kind) {
@@ -501,12 +512,19 @@ private:
         s.pid = pid;
         s.designation = drawDesignation();
         const long long r = rng_.below(100);
-        s.special = r < 3 ? Special::Fbn : r < 8 ? Special::Cbn : r < 10 ? Special::Cors
-                  : r < 12 ? Special::Pacs : r < 15 ? Special::Sacs : r < 16 ? Special::Tidal : Special::None;
+        s.special = r < 3    ? Special::Fbn
+                    : r < 8  ? Special::Cbn
+                    : r < 10 ? Special::Cors
+                    : r < 12 ? Special::Pacs
+                    : r < 15 ? Special::Sacs
+                    : r < 16 ? Special::Tidal
+                             : Special::None;
         s.positioned = s.special != Special::None || rng_.percent(98);
         s.oldPositionForm = rng_.percent(3);
         s.scaled = s.special == Special::None && rng_.percent(15);
-        s.datumTag = s.special == Special::Cors ? "CORS" : std::string(rng_.pick(std::array<std::string_view, 4>{"1986", "1992", "1993", "2007"}));
+        s.datumTag = s.special == Special::Cors
+                         ? "CORS"
+                         : std::string(rng_.pick(std::array<std::string_view, 4>{"1986", "1992", "1993", "2007"}));
         if (options_.nearSeconds > 0) {
             const long long within = options_.nearSeconds * kSecond;
             s.lat = angleValue(options_.nearLatitude) - within + rng_.below(2 * within + 1);
@@ -531,14 +549,17 @@ private:
         }
 
         const long long v = rng_.below(100);
-        s.vertical = v < 45 ? Vertical::Leveled : v < 60 ? Vertical::Posted : v < 65 ? Vertical::Readjust
-                   : v < 70 ? Vertical::Unknown : Vertical::None;
+        s.vertical = v < 45   ? Vertical::Leveled
+                     : v < 60 ? Vertical::Posted
+                     : v < 65 ? Vertical::Readjust
+                     : v < 70 ? Vertical::Unknown
+                              : Vertical::None;
         s.verticalOrder = drawVerticalOrder(s.vertical);
         s.navd88 = s.vertical != Vertical::None || rng_.percent(50);
         s.orthoCm = rng_.between(region_.heightFrom * 100LL, region_.heightTo * 100LL);
         s.geoidCm = rng_.between(-3500, -1500);
-        s.ellipsoid = s.special == Special::Fbn || s.special == Special::Cbn || s.special == Special::Cors
-                   || rng_.percent(30);
+        s.ellipsoid =
+            s.special == Special::Fbn || s.special == Special::Cbn || s.special == Special::Cors || rng_.percent(30);
         if (s.ellipsoid && rng_.percent(85))
             s.ellipsoidOrder = std::string(rng_.pick(std::array<std::string_view, 8>{
                 "FIRST     CLASS I", "FIRST     CLASS II", "SECOND    CLASS I", "SECOND    CLASS II",
@@ -580,7 +601,8 @@ private:
     {
         labelled("DESIGNATION", s_.designation);
         labelled("PID", s_.pid);
-        const std::string county = options_.countyName.empty() ? format("COUNTY %03d", options_.county) : options_.countyName;
+        const std::string county =
+            options_.countyName.empty() ? format("COUNTY %03d", options_.county) : options_.countyName;
         labelled("STATE/COUNTY", state_ + "/" + county);
         if (rng_.percent(40))
             labelled("COUNTRY", region_.country);
@@ -615,11 +637,16 @@ private:
         }
         if (s_.navd88) {
             static constexpr std::array<std::string_view, 3> kSources = {"ADJUSTED", "POSTED", "GPS OBS"};
-            const std::string_view source = s_.vertical == Vertical::Leveled ? kSources[0]
-                                          : s_.vertical == Vertical::Posted  ? kSources[1]
-                                                                             : kSources[2];
-            emit(body('*').label("NAVD 88", "").at(27, rightAligned(fixedPoint(s_.orthoCm, 2), 9)).at(37, "(meters)")
-                     .at(47, rightAligned(fixedPoint(feetTenths(s_.orthoCm), 1), 8)).at(56, "(feet)").at(68, source));
+            const std::string_view source = s_.vertical == Vertical::Leveled  ? kSources[0]
+                                            : s_.vertical == Vertical::Posted ? kSources[1]
+                                                                              : kSources[2];
+            emit(body('*')
+                     .label("NAVD 88", "")
+                     .at(27, rightAligned(fixedPoint(s_.orthoCm, 2), 9))
+                     .at(37, "(meters)")
+                     .at(47, rightAligned(fixedPoint(feetTenths(s_.orthoCm), 1), 8))
+                     .at(56, "(feet)")
+                     .at(68, source));
         }
         emit(body().at(9, std::string(68, '_')));
         if (s_.special == Special::Cors)
@@ -632,22 +659,40 @@ private:
             }
         }
         if (rng_.percent(8))
-            emit(body().label("LAPLACE CORR", "").at(31, rightAligned(fixedPoint(rng_.between(-999, 999), 2), 6))
-                     .at(40, "(seconds)").at(68, "DEFLEC-Q"));
+            emit(body()
+                     .label("LAPLACE CORR", "")
+                     .at(31, rightAligned(fixedPoint(rng_.between(-999, 999), 2), 6))
+                     .at(40, "(seconds)")
+                     .at(68, "DEFLEC-Q"));
         if (s_.ellipsoid)
-            emit(body().label("ELLIP HEIGHT", "").at(29, rightAligned(fixedPoint(ellipsoidMm(), 3), 9)).at(40, "(meters)")
-                     .at(55, "(" + shortDate(1994, 2003) + ")").at(68, "GPS OBS"));
+            emit(body()
+                     .label("ELLIP HEIGHT", "")
+                     .at(29, rightAligned(fixedPoint(ellipsoidMm(), 3), 9))
+                     .at(40, "(meters)")
+                     .at(55, "(" + shortDate(1994, 2003) + ")")
+                     .at(68, "GPS OBS"));
         if (s_.positioned && rng_.percent(60))
-            emit(body().label("GEOID HEIGHT", "").at(31, rightAligned(fixedPoint(s_.geoidCm, 2), 6)).at(40, "(meters)")
+            emit(body()
+                     .label("GEOID HEIGHT", "")
+                     .at(31, rightAligned(fixedPoint(s_.geoidCm, 2), 6))
+                     .at(40, "(meters)")
                      .at(68, "QGEOID04"));
         if (s_.navd88 && rng_.percent(50)) {
             const long long dynamicCm = s_.orthoCm - rng_.between(0, 150);
-            emit(body().label("DYNAMIC HT", "").at(29, rightAligned(fixedPoint(dynamicCm * 10, 3), 9)).at(40, "(meters)")
-                     .at(50, rightAligned(fixedPoint(feetTenths(dynamicCm), 1), 8)).at(59, "(feet)").at(68, "COMP"));
+            emit(body()
+                     .label("DYNAMIC HT", "")
+                     .at(29, rightAligned(fixedPoint(dynamicCm * 10, 3), 9))
+                     .at(40, "(meters)")
+                     .at(50, rightAligned(fixedPoint(feetTenths(dynamicCm), 1), 8))
+                     .at(59, "(feet)")
+                     .at(68, "COMP"));
         }
         if (s_.navd88 && rng_.percent(40))
-            emit(body().label("MODELED GRAV", "").at(27, rightAligned(fixedPoint(rng_.between(9785000, 9799999), 1, true), 9))
-                     .at(40, "(mgal)").at(68, "NAVD 88"));
+            emit(body()
+                     .label("MODELED GRAV", "")
+                     .at(27, rightAligned(fixedPoint(rng_.between(9785000, 9799999), 1, true), 9))
+                     .at(40, "(mgal)")
+                     .at(68, "NAVD 88"));
         blank();
     }
 
@@ -676,11 +721,13 @@ private:
             "satellite observations", "a classical triangulation survey", "a traverse survey",
             "a field sketch on a topographic map"};
         if (s_.positioned)
-            note(cat({"The horizontal position was fixed by ", std::string(s_.scaled ? kMethods[3] : rng_.pick(kMethods)),
-                      " and adjusted by the bureau in ", year(1986, 2003), "."}));
+            note(cat({"The horizontal position was fixed by ",
+                      std::string(s_.scaled ? kMethods[3] : rng_.pick(kMethods)), " and adjusted by the bureau in ",
+                      year(1986, 2003), "."}));
         if (s_.navd88)
-            note("The orthometric height comes from " + std::string(s_.vertical == Vertical::Leveled ? "spirit leveling" : "satellite observations")
-                 + " and was last adjusted in " + year(1991, 2003) + ".");
+            note("The orthometric height comes from " +
+                 std::string(s_.vertical == Vertical::Leveled ? "spirit leveling" : "satellite observations") +
+                 " and was last adjusted in " + year(1991, 2003) + ".");
         if (s_.ellipsoid)
             note("The ellipsoidal height is referred to NAD 83 and was fixed by satellite observations.");
         if (s_.special != Special::None && rng_.percent(40))
@@ -713,9 +760,15 @@ private:
         const long long northMm = rng_.between(100000000, 600000000);
         const long long eastMm = rng_.between(100000000, 400000000);
         const std::string spcScale = scaleFactor();
-        auto plane = [&](const std::string& zone, long long north, long long east, std::string_view units, const std::string& scale) {
-            emit(body(';').at(8, leftAligned(zone, 10)).at(21, "-").at(23, rightAligned(fixedPoint(north, 3, true), 13))
-                     .at(37, rightAligned(fixedPoint(east, 3, true), 13)).at(52, units).at(56, rightAligned(scale, 11))
+        auto plane = [&](const std::string& zone, long long north, long long east, std::string_view units,
+                         const std::string& scale) {
+            emit(body(';')
+                     .at(8, leftAligned(zone, 10))
+                     .at(21, "-")
+                     .at(23, rightAligned(fixedPoint(north, 3, true), 13))
+                     .at(37, rightAligned(fixedPoint(east, 3, true), 13))
+                     .at(52, units)
+                     .at(56, rightAligned(scale, 11))
                      .at(70, convergenceText(rng_.between(-15000, 15000))));
         };
         plane(spcZone(), northMm, eastMm, " MT", spcScale);
@@ -728,11 +781,22 @@ private:
         blank();
 
         const long long elevation = 100000000 - ellipsoidMm() * 100 / 6371;
-        emit(body('!').at(21, "-").at(24, "Elev Factor").at(36, "x").at(40, "Scale Factor").at(53, "=").at(56, "Combined Factor"));
+        emit(body('!')
+                 .at(21, "-")
+                 .at(24, "Elev Factor")
+                 .at(36, "x")
+                 .at(40, "Scale Factor")
+                 .at(53, "=")
+                 .at(56, "Combined Factor"));
         auto combined = [&](const std::string& zone, const std::string& scale) {
             const long long scaleValue = std::stoll(scale.substr(0, 1) + scale.substr(2));
-            emit(body('!').at(8, leftAligned(zone, 10)).at(21, "-").at(24, rightAligned(fixedPoint(elevation, 8), 11))
-                     .at(36, "x").at(40, rightAligned(scale, 11)).at(53, "=")
+            emit(body('!')
+                     .at(8, leftAligned(zone, 10))
+                     .at(21, "-")
+                     .at(24, rightAligned(fixedPoint(elevation, 8), 11))
+                     .at(36, "x")
+                     .at(40, rightAligned(scale, 11))
+                     .at(53, "=")
                      .at(56, rightAligned(fixedPoint(elevation * scaleValue / 100000000, 8), 11)));
         };
         combined(spcZone(), spcScale);
@@ -741,7 +805,10 @@ private:
 
         if (rng_.percent(50)) {
             emit(body(':').at(24, "Primary Azimuth Mark").at(67, "Grid Az"));
-            emit(body(':').at(8, leftAligned(spcZone(), 10)).at(21, "-").at(23, s_.designation.substr(0, 20) + " AZ MK")
+            emit(body(':')
+                     .at(8, leftAligned(spcZone(), 10))
+                     .at(21, "-")
+                     .at(23, s_.designation.substr(0, 20) + " AZ MK")
                      .at(67, azimuthText(rng_.between(0, 12959999))));
             blank();
         }
@@ -757,11 +824,13 @@ private:
         const long long marks = rng_.between(1, 4);
         for (long long i = 0; i < marks; ++i) {
             const bool approximate = rng_.percent(30);
-            std::string name = s_.designation.substr(0, 24) + (i == 0 && approximate ? " AZ MK" : format(" RM %lld", i + 1));
+            std::string name =
+                s_.designation.substr(0, 24) + (i == 0 && approximate ? " AZ MK" : format(" RM %lld", i + 1));
             if (rng_.percent(20))
                 name = twoWords();
             Line line = body('|');
-            line.at(9, rng_.percent(50) ? format("%.2s%04lld", s_.pid.c_str(), rng_.between(0, 9999)) : std::string(6, ' '));
+            line.at(9, rng_.percent(50) ? format("%.2s%04lld", s_.pid.c_str(), rng_.between(0, 9999))
+                                        : std::string(6, ' '));
             line.at(16, name.substr(0, 32));
             if (approximate)
                 line.at(49, "APPROX.").at(59, fixedPoint(rng_.between(3, 99), 1) + " KM");
@@ -782,18 +851,33 @@ private:
         auto position = [&](const std::string& datum, long long shift) {
             const long long lat = s_.lat + rng_.between(-shift, shift);
             const long long lon = s_.lon + rng_.between(-shift, shift);
-            emit(body().at(9, leftAligned(datum, 12) + "-").at(24, angleText(lat, 2, false)).at(38, latHemisphere())
-                     .at(45, angleText(lon, 3, false)).at(60, lonHemisphere())
-                     .at(64, rng_.percent(70) ? "AD(       )" : "GP(       )").at(76, std::to_string(rng_.between(1, 3))));
+            emit(body()
+                     .at(9, leftAligned(datum, 12) + "-")
+                     .at(24, angleText(lat, 2, false))
+                     .at(38, latHemisphere())
+                     .at(45, angleText(lon, 3, false))
+                     .at(60, lonHemisphere())
+                     .at(64, rng_.percent(70) ? "AD(       )" : "GP(       )")
+                     .at(76, std::to_string(rng_.between(1, 3))));
         };
         if (s_.ellipsoid && rng_.percent(60)) {
             const long long mm = ellipsoidMm() + rng_.between(-80, 80);
             if (rng_.percent(70))
-                emit(body().at(9, "ELLIP H (" + shortDate(1990, 2001) + ")").at(27, rightAligned(fixedPoint(mm, 3), 8))
-                         .at(37, "(meters)").at(64, "GP(       )").at(76, "1").at(78, std::to_string(rng_.between(1, 2))));
+                emit(body()
+                         .at(9, "ELLIP H (" + shortDate(1990, 2001) + ")")
+                         .at(27, rightAligned(fixedPoint(mm, 3), 8))
+                         .at(37, "(meters)")
+                         .at(64, "GP(       )")
+                         .at(76, "1")
+                         .at(78, std::to_string(rng_.between(1, 2))));
             else
-                emit(body().label("ELLIP HT", "").at(29, rightAligned(fixedPoint(mm, 3), 9)).at(40, "(meters)")
-                         .at(64, "GP(       )").at(76, "2").at(78, "1"));
+                emit(body()
+                         .label("ELLIP HT", "")
+                         .at(29, rightAligned(fixedPoint(mm, 3), 9))
+                         .at(40, "(meters)")
+                         .at(64, "GP(       )")
+                         .at(76, "2")
+                         .at(78, "1"));
         }
         if (s_.positioned) {
             position("NAD 83(1986)", 300000);
@@ -801,19 +885,33 @@ private:
                 position("NAD 27", 5000000);
         }
         if (s_.navd88 && rng_.percent(40))
-            emit(body().at(9, "NAVD 88 (" + shortDate(1991, 2001) + ")")
-                     .at(28, rightAligned(fixedPoint(s_.orthoCm + rng_.between(-9, 9), 2), 9)).at(38, "(meters)")
-                     .at(64, "ADJUSTED").at(76, "1").at(78, "2"));
+            emit(body()
+                     .at(9, "NAVD 88 (" + shortDate(1991, 2001) + ")")
+                     .at(28, rightAligned(fixedPoint(s_.orthoCm + rng_.between(-9, 9), 2), 9))
+                     .at(38, "(meters)")
+                     .at(64, "ADJUSTED")
+                     .at(76, "1")
+                     .at(78, "2"));
         if (s_.navd88 && rng_.percent(60)) {
             const long long cm = s_.orthoCm - rng_.between(20, 150);
             const std::string order = std::to_string(rng_.between(1, 3));
             const std::string klass = std::to_string(rng_.between(0, 2));
             if (rng_.percent(50))
-                emit(body().label("NGVD 29", "").at(27, rightAligned(fixedPoint(cm, 2), 9)).at(37, "(meters)")
-                         .at(64, "ADJUSTED").at(76, order).at(78, klass));
+                emit(body()
+                         .label("NGVD 29", "")
+                         .at(27, rightAligned(fixedPoint(cm, 2), 9))
+                         .at(37, "(meters)")
+                         .at(64, "ADJUSTED")
+                         .at(76, order)
+                         .at(78, klass));
             else
-                emit(body().at(9, "NGVD 29 (" + shortDate(1960, 1990) + ")").at(28, rightAligned(fixedPoint(cm, 2), 9))
-                         .at(38, "(meters)").at(64, "ADJ UNCH").at(76, order).at(78, klass));
+                emit(body()
+                         .at(9, "NGVD 29 (" + shortDate(1960, 1990) + ")")
+                         .at(28, rightAligned(fixedPoint(cm, 2), 9))
+                         .at(38, "(meters)")
+                         .at(64, "ADJ UNCH")
+                         .at(76, order)
+                         .at(78, klass));
         }
         blank();
         emit(body('.').at(8, "Superseded values are given for reference only."));
@@ -845,18 +943,20 @@ private:
         if (rng_.percent(40))
             emit(body('_').at(8, "MARK LOGO: QGB"));
         if (rng_.percent(50))
-            emit(body('_').at(8, "PROJECTION: " + std::string(rng_.pick(std::array<std::string_view, 3>{
-                                      "FLUSH", "PROJECTING 8 CENTIMETERS", "RECESSED 3 CENTIMETERS"}))));
+            emit(
+                body('_').at(8, "PROJECTION: " + std::string(rng_.pick(std::array<std::string_view, 3>{
+                                                     "FLUSH", "PROJECTING 8 CENTIMETERS", "RECESSED 3 CENTIMETERS"}))));
         emit(body('_').at(8, "MAGNETIC: " + std::string(rng_.pick(std::array<std::string_view, 3>{
-                                  "N = NO MAGNETIC MATERIAL", "O = OTHER MAGNETIC MATERIAL NEARBY", "R = STEEL ROD"}))));
+                                                "N = NO MAGNETIC MATERIAL", "O = OTHER MAGNETIC MATERIAL NEARBY",
+                                                "R = STEEL ROD"}))));
         const std::string_view stability = rng_.pick(kStabilities);
         emit(body('_').at(8, "STABILITY: " + std::string(stability)));
         if (stability[0] == 'C')
             emit(body('+').at(8, "STABILITY: HEAVE OR SETTLING MAY MOVE"));
         if (rng_.percent(45)) {
             const bool suitable = rng_.percent(80);
-            emit(body('_').at(8, std::string("SATELLITE: THE SITE LOCATION WAS REPORTED AS ") + (suitable ? "" : "NOT ")
-                                    + "SUITABLE FOR"));
+            emit(body('_').at(8, std::string("SATELLITE: THE SITE LOCATION WAS REPORTED AS ") +
+                                     (suitable ? "" : "NOT ") + "SUITABLE FOR"));
             const long long y = rng_.between(1988, 2004);
             std::string date = std::to_string(y);
             if (rng_.percent(60)) {
@@ -916,7 +1016,8 @@ private:
             return cat({"THE MARK IS ", tenthsMetresAndFeet(rng_.between(10, 400)), " ", direction(), " OF ",
                         std::string(rng_.pick(kSurfaces)), "."});
         case 3:
-            return cat({"A WITNESS POST STANDS ", tenthsMetresAndFeet(rng_.between(5, 20)), " ", direction(), " OF THE MARK."});
+            return cat({"A WITNESS POST STANDS ", tenthsMetresAndFeet(rng_.between(5, 20)), " ", direction(),
+                        " OF THE MARK."});
         default:
             return cat({"THE MARK IS ABOUT LEVEL WITH THE ROAD AND ", tenthsMetresAndFeet(rng_.between(5, 60)),
                         " HIGHER THAN THE ", word(), " WASH."});
@@ -932,8 +1033,8 @@ private:
             return cat({"THE MARK WAS FOUND IN GOOD CONDITION AND A NEW WITNESS POST WAS SET ",
                         tenthsMetresAndFeet(rng_.between(5, 20)), " ", direction(), "."});
         case 2:
-            return "THE MARK WAS NOT FOUND AFTER A SEARCH OF " + std::to_string(rng_.between(10, 90))
-                 + " MINUTES. THE AREA HAS BEEN REGRADED.";
+            return "THE MARK WAS NOT FOUND AFTER A SEARCH OF " + std::to_string(rng_.between(10, 90)) +
+                   " MINUTES. THE AREA HAS BEEN REGRADED.";
         default:
             return "THE ROAD HAS BEEN WIDENED. " + descriptionSentence();
         }
@@ -956,7 +1057,8 @@ private:
     {
         emit(body().at(33, "STATION DESCRIPTION"));
         blank();
-        emit(body('\'').at(8, "DESCRIBED BY " + std::string(rng_.pick(kAgencyNames)) + " " + std::to_string(s_.monumentYear)));
+        emit(body('\'').at(8, "DESCRIBED BY " + std::string(rng_.pick(kAgencyNames)) + " " +
+                                  std::to_string(s_.monumentYear)));
         std::string paragraph = descriptionSentence();
         const long long more = rng_.between(0, 3);
         for (long long i = 0; i < more; ++i)
@@ -969,7 +1071,8 @@ private:
             std::string initials;
             for (int i = 0; i < 3; ++i)
                 initials += static_cast<char>('A' + rng_.below(26));
-            emit(body('\'').at(8, "RECOVERY NOTE BY " + std::string(rng_.pick(kAgencyNames)) + " " + std::to_string(y) + " (" + initials + ")"));
+            emit(body('\'').at(8, "RECOVERY NOTE BY " + std::string(rng_.pick(kAgencyNames)) + " " + std::to_string(y) +
+                                      " (" + initials + ")"));
             text(recoverySentence(), false);
         }
     }
@@ -985,15 +1088,21 @@ private:
     std::vector<int> recoveryYears_;
 };
 
-bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
-bool isLetter(char c) { return isCapital(c) || (c >= 'a' && c <= 'z'); }
+bool isCapital(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+bool isLetter(char c)
+{
+    return isCapital(c) || (c >= 'a' && c <= 'z');
+}
 
 // The n-th PID after the first: four digits, carrying into the letters.
 std::string pidAt(const Options& options, std::uint64_t n)
 {
-    const std::uint64_t first = static_cast<std::uint64_t>(options.pidPrefix[0] - 'A') * 26 * 10000
-                              + static_cast<std::uint64_t>(options.pidPrefix[1] - 'A') * 10000
-                              + static_cast<std::uint64_t>(options.firstPidNumber);
+    const std::uint64_t first = static_cast<std::uint64_t>(options.pidPrefix[0] - 'A') * 26 * 10000 +
+                                static_cast<std::uint64_t>(options.pidPrefix[1] - 'A') * 10000 +
+                                static_cast<std::uint64_t>(options.firstPidNumber);
     const std::uint64_t value = (first + n) % (26ull * 26 * 10000);
     return format("%c%c%04llu", static_cast<char>('A' + value / 260000), static_cast<char>('A' + value / 10000 % 26),
                   static_cast<unsigned long long>(value % 10000));
@@ -1019,9 +1128,8 @@ void validate(const Options& options)
         throw std::invalid_argument("first PID number must be 0-9999");
     if (options.nearSeconds < 0 || options.nearSeconds > 3600)
         throw std::invalid_argument("the distance from the point must be 0-3600 seconds");
-    if (options.nearSeconds > 0 &&
-        (angleValue(options.nearLatitude) < options.nearSeconds * kSecond ||
-         angleValue(options.nearLongitude) < options.nearSeconds * kSecond))
+    if (options.nearSeconds > 0 && (angleValue(options.nearLatitude) < options.nearSeconds * kSecond ||
+                                    angleValue(options.nearLongitude) < options.nearSeconds * kSecond))
         throw std::invalid_argument("the point must be \"dd mm ss\" and \"ddd mm ss\"");
 }
 
@@ -1031,9 +1139,9 @@ std::size_t generate(const Options& options, std::ostream& out)
     Rng rng(options.seed);
 
     const std::string date = !options.retrievalDate.empty()
-        ? options.retrievalDate
-        : cat({std::string(rng.pick(kMonths)), " ", std::to_string(rng.between(1, 28)), ", ",
-               std::to_string(rng.between(2001, 2006))});
+                                 ? options.retrievalDate
+                                 : cat({std::string(rng.pick(kMonths)), " ", std::to_string(rng.between(1, 28)), ", ",
+                                        std::to_string(rng.between(2001, 2006))});
     const std::string header = headerLine(date);
 
     // A county has a handful of quads that its stations share.

@@ -41,10 +41,10 @@ itempick::Settings settingsOf(std::initializer_list<std::string_view> names, con
 }
 
 const std::initializer_list<std::string_view> kSingleValues = {
-    "PID",      "DESIGNATION",  "STATE",     "COUNTY",  "LATITUDE",   "LATITUDE_DIR",
+    "PID",       "DESIGNATION",   "STATE",      "COUNTY", "LATITUDE",   "LATITUDE_DIR",
     "LONGITUDE", "LONGITUDE_DIR", "HORZ_ORDER", "HEIGHT", "VERT_ORDER", "GPS_SUITABILITY"};
-const std::initializer_list<std::string_view> kWithLines = {"PID", "STATE", "LATITUDE", "LONGITUDE",
-                                                             "ALL HISTORY", "RECOVERY TEXT"};
+const std::initializer_list<std::string_view> kWithLines = {"PID",       "STATE",       "LATITUDE",
+                                                            "LONGITUDE", "ALL HISTORY", "RECOVERY TEXT"};
 
 int save(const std::string& path, const std::string& out, bool lines)
 {

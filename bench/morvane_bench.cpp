@@ -101,9 +101,9 @@ int countSplit(int argc, char** argv)
         return usage();
     const std::string kind = argv[1];
     morvane::CountSplit split;
-    split.kind = kind == "bytes" ? morvane::CountKind::Bytes
-               : kind == "lines" ? morvane::CountKind::Lines
-                                 : morvane::CountKind::Stations;
+    split.kind = kind == "bytes"   ? morvane::CountKind::Bytes
+                 : kind == "lines" ? morvane::CountKind::Lines
+                                   : morvane::CountKind::Stations;
     split.limit = split.kind == morvane::CountKind::Bytes ? morvane::byteLimit(argv[2]) : morvane::countLimit(argv[2]);
     split.input = argv[3];
     split.outDir = argv[4];

@@ -52,8 +52,8 @@ int main(int argc, char** argv)
     if (command == "commit") {
         platform::StderrNotices notices;
         platform::NullProgress progress;
-        pellorin::MergeInput input{oldPath, upPath, pellorin::backupPathIn(argv[4]), lists.oldIdentity,
-                                   lists.upIdentity, lists.upUndesignated};
+        pellorin::MergeInput input{oldPath,           upPath,           pellorin::backupPathIn(argv[4]),
+                                   lists.oldIdentity, lists.upIdentity, lists.upUndesignated};
         pellorin::MergeLists merge{lists.oldList, lists.oldLocList, lists.upList, lists.upLocList};
         pellorin::CommitResult merged;
         const auto mergeStart = Clock::now();

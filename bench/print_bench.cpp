@@ -30,10 +30,10 @@ public:
     {
         char text[160];
         const unsigned n = static_cast<unsigned>(index);
-        const int length = std::snprintf(text, sizeof text, "     |Q%c%04u|%c-%c|%02u %02u %02u.%05u|%03u %02u %02u.%05u|STATION %u MARK",
-                                         'A' + static_cast<char>(n / 10000 % 26), n % 10000, "ABC123"[n % 6],
-                                         "123"[n % 3], 30 + n % 10, n % 60, (n * 7) % 60, n % 100000, 90 + n % 20,
-                                         (n * 3) % 60, (n * 11) % 60, (n * 13) % 100000, n);
+        const int length = std::snprintf(
+            text, sizeof text, "     |Q%c%04u|%c-%c|%02u %02u %02u.%05u|%03u %02u %02u.%05u|STATION %u MARK",
+            'A' + static_cast<char>(n / 10000 % 26), n % 10000, "ABC123"[n % 6], "123"[n % 3], 30 + n % 10, n % 60,
+            (n * 7) % 60, n % 100000, 90 + n % 20, (n * 3) % 60, (n * 11) % 60, (n * 13) % 100000, n);
         line_.assign(text, static_cast<std::size_t>(length));
         return line_;
     }

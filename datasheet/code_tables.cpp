@@ -8,16 +8,14 @@ namespace ds {
 namespace {
 
 constexpr std::array<std::string_view, 53> kStateCodes{
-    "AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "DC", "FL", "GA", "HI", "ID", "IL",
-    "IN", "IA", "KS", "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO", "MT", "NE",
-    "NV", "NH", "NJ", "NM", "NY", "NC", "ND", "OH", "OK", "OR", "PA", "RI", "SC", "SD",
-    "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY", "PR", "VQ"};
+    "AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "DC", "FL", "GA", "HI", "ID", "IL", "IN", "IA", "KS", "KY",
+    "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO", "MT", "NE", "NV", "NH", "NJ", "NM", "NY", "NC", "ND", "OH",
+    "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY", "PR", "VQ"};
 
 constexpr std::array<std::string_view, 8> kPacificCodes{"AS", "BQ", "GU", "JQ", "MQ", "WQ", "TQ", "CQ"};
 
-constexpr std::array<std::string_view, 19> kOutsideCodes{"AV", "AC", "AA", "BF", "BB", "CJ", "CP",
-                                                         "DO", "DR", "GJ", "GY", "HA", "JM", "SN",
-                                                         "ST", "SJ", "VC", "SR", "TD"};
+constexpr std::array<std::string_view, 19> kOutsideCodes{"AV", "AC", "AA", "BF", "BB", "CJ", "CP", "DO", "DR", "GJ",
+                                                         "GY", "HA", "JM", "SN", "ST", "SJ", "VC", "SR", "TD"};
 
 char upper(char c)
 {
@@ -38,9 +36,18 @@ bool inTable(const std::array<std::string_view, N>& table, std::string_view code
 
 } // namespace
 
-bool IsStateCode(std::string_view code) { return inTable(kStateCodes, code); }
-bool IsPacificCode(std::string_view code) { return inTable(kPacificCodes, code); }
-bool IsOutsideCode(std::string_view code) { return inTable(kOutsideCodes, code); }
+bool IsStateCode(std::string_view code)
+{
+    return inTable(kStateCodes, code);
+}
+bool IsPacificCode(std::string_view code)
+{
+    return inTable(kPacificCodes, code);
+}
+bool IsOutsideCode(std::string_view code)
+{
+    return inTable(kOutsideCodes, code);
+}
 
 bool isStateDir(std::string_view name)
 {

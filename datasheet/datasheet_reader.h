@@ -71,8 +71,7 @@ public:
     // removed; the views are valid during the call. Returns the number of
     // lines that carry the PID (0 when it does not follow the offset; then
     // nothing was passed, not even the header text).
-    std::size_t read(std::uint64_t offset, std::string_view pid,
-                     const std::function<void(std::string_view)>& line);
+    std::size_t read(std::uint64_t offset, std::string_view pid, const std::function<void(std::string_view)>& line);
     std::vector<std::string> read(std::uint64_t offset, std::string_view pid);
 
     // True after a read that stopped on an I/O error.

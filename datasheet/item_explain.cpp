@@ -24,8 +24,7 @@ struct KeywordRow {
 // Tried in this order: the single characters come last, so they only claim
 // lines that no labelled line or phrase has claimed.
 const std::array<KeywordRow, 26> kKeywordRows{{
-    {{"  FBN         -", "  CBN         -", "  CORS        -", "  PACS        -", "  SACS        -",
-      "  TIDLE BM    -"},
+    {{"  FBN         -", "  CBN         -", "  CORS        -", "  PACS        -", "  SACS        -", "  TIDLE BM    -"},
      "DATA ITEM: Special Control Station Header"},
     {{"  CORS_ID     -"}, "DATA ITEM: CORS Identifier"},
     {{"  DESIGNATION -"}, "DATA ITEM: Designation"},
@@ -46,8 +45,7 @@ const std::array<KeywordRow, 26> kKeywordRows{{
     {{"SUPERSEDED SURVEY CONTROL", "  NAD 83", "  NAD 27", "  NAVD 88", "  NGVD 29", "  LOCAL", "GP("},
      "DATA ITEM: Superseded Survey Control"},
     {{"  HISTORY     -"}, "DATA ITEM: Recovery History Records"},
-    {{"_MARKER:", "_SETTING:", "+SETTING:", "_MAGNETIC:", "_STAMPING:", "_STABILITY:", "+STABILITY:",
-      "+SATELLITE:"},
+    {{"_MARKER:", "_SETTING:", "+SETTING:", "_MAGNETIC:", "_STAMPING:", "_STABILITY:", "+STABILITY:", "+SATELLITE:"},
      "DATA ITEM: Mark Setting Information"},
     {{";"}, "DATA ITEM: Grid Coordinate Systems:"},
     {{":"}, "DATA ITEM: Grid Azimuth for Primary Reference Object"},
@@ -132,8 +130,8 @@ std::vector<std::string> readmePlaces(const std::string& dataPath, const std::st
                                       const std::string& currentDir)
 {
     const std::string local = platform::locatePath(currentDir, {std::string(kReadmeName)});
-    const bool fromDisc = !drive.empty() && (contains(dataPath, "DATA") || contains(dataPath, "data") ||
-                                              contains(dataPath, "Data"));
+    const bool fromDisc =
+        !drive.empty() && (contains(dataPath, "DATA") || contains(dataPath, "data") || contains(dataPath, "Data"));
     if (fromDisc)
         return {platform::locatePath(drive, {"DATA", std::string(kReadmeName)}), local};
     return {local, local};
@@ -168,8 +166,8 @@ std::string readmeNotFoundText()
            "       on its page of datasheet format specifications.\n";
 }
 
-ItemExplanation explainItem(const std::vector<std::string>& lines, std::size_t position,
-                            const std::string& dataPath, const std::string& drive, const std::string& currentDir)
+ItemExplanation explainItem(const std::vector<std::string>& lines, std::size_t position, const std::string& dataPath,
+                            const std::string& drive, const std::string& currentDir)
 {
     ItemExplanation result;
     if (!memoHoldsDatasheet(lines))

@@ -59,7 +59,7 @@ struct ItemExplanation {
     std::string readme;             // the accepted readme
     std::vector<std::string> lines; // the section, or the no-information line
 };
-ItemExplanation explainItem(const std::vector<std::string>& lines, std::size_t position,
-                            const std::string& dataPath, const std::string& drive, const std::string& currentDir);
+ItemExplanation explainItem(const std::vector<std::string>& lines, std::size_t position, const std::string& dataPath,
+                            const std::string& drive, const std::string& currentDir);
 
 } // namespace ds

@@ -57,10 +57,7 @@ struct ClassPhrase {
 };
 
 constexpr std::array<ClassPhrase, 4> kClassPhrases{{
-    {"CLASS III", '3'},
-    {"CLASS II", '2'},
-    {"CLASS I", '1'},
-    {"CLASS 0", '0'}, // vertical lines only
+    {"CLASS III", '3'}, {"CLASS II", '2'}, {"CLASS I", '1'}, {"CLASS 0", '0'}, // vertical lines only
 }};
 
 } // namespace

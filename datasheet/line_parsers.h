@@ -40,8 +40,7 @@ inline bool mayHoldListLabel(std::string_view line)
         return false;
     const unsigned key = static_cast<unsigned char>(line[9]) << 8 | static_cast<unsigned char>(line[10]);
     constexpr auto k = [](std::string_view label) {
-        return static_cast<unsigned>(static_cast<unsigned char>(label[2])) << 8 |
-               static_cast<unsigned char>(label[3]);
+        return static_cast<unsigned>(static_cast<unsigned char>(label[2])) << 8 | static_cast<unsigned char>(label[3]);
     };
     return key == k(kDesignationLabel) || key == k(kPositionLabel) || key == k(kNadLabel) ||
            key == k(kHorzOrderLabel) || key == k(kVertOrderLabel) || key == k(kEllpOrderLabel);

@@ -44,25 +44,46 @@ struct Column {
 
 using KeyLayout = std::array<Column, 7>;
 
-constexpr Column tagCol(bool sep) { return {Field::Tag, 5, sep}; }
-constexpr Column pidCol(bool sep) { return {Field::Pid, 6, sep}; }
-constexpr Column hCol(bool sep) { return {Field::Horizontal, 1, sep}; }
-constexpr Column vCol(bool sep) { return {Field::Vertical, 1, sep}; }
-constexpr Column latCol(bool sep) { return {Field::Latitude, 10, sep}; }
-constexpr Column lonCol(bool sep) { return {Field::Longitude, 11, sep}; }
-constexpr Column nameCol(bool sep) { return {Field::Name, 30, sep}; }
+constexpr Column tagCol(bool sep)
+{
+    return {Field::Tag, 5, sep};
+}
+constexpr Column pidCol(bool sep)
+{
+    return {Field::Pid, 6, sep};
+}
+constexpr Column hCol(bool sep)
+{
+    return {Field::Horizontal, 1, sep};
+}
+constexpr Column vCol(bool sep)
+{
+    return {Field::Vertical, 1, sep};
+}
+constexpr Column latCol(bool sep)
+{
+    return {Field::Latitude, 10, sep};
+}
+constexpr Column lonCol(bool sep)
+{
+    return {Field::Longitude, 11, sep};
+}
+constexpr Column nameCol(bool sep)
+{
+    return {Field::Name, 30, sep};
+}
 
 constexpr KeyLayout kByDist = {tagCol(false), nameCol(true), pidCol(true), hCol(true),
                                vCol(true),    latCol(true),  lonCol(true)};
-constexpr KeyLayout kByPid = {pidCol(false), nameCol(true), hCol(true), vCol(true),
+constexpr KeyLayout kByPid = {pidCol(false), nameCol(true), hCol(true),  vCol(true),
                               latCol(true),  lonCol(true),  tagCol(true)};
 constexpr KeyLayout kByLat = {latCol(false), nameCol(true), pidCol(true), hCol(true),
                               vCol(true),    lonCol(true),  tagCol(true)};
 constexpr KeyLayout kByLon = {lonCol(false), nameCol(true), pidCol(true), hCol(true),
                               vCol(true),    latCol(true),  tagCol(true)};
 // The PID and the horizontal code run together in the name key.
-constexpr KeyLayout kByName = {nameCol(false), pidCol(true),  hCol(false), vCol(true),
-                               latCol(true),   lonCol(true),  tagCol(true)};
+constexpr KeyLayout kByName = {nameCol(false), pidCol(true), hCol(false), vCol(true),
+                               latCol(true),   lonCol(true), tagCol(true)};
 
 const KeyLayout* layoutOf(std::string_view key)
 {
@@ -83,13 +104,20 @@ template <typename Fields> // SortFields or const SortFields
 auto& fieldOf(Fields& fields, Field field)
 {
     switch (field) {
-    case Field::Tag: return fields.tag;
-    case Field::Pid: return fields.pid;
-    case Field::Horizontal: return fields.horizontal;
-    case Field::Vertical: return fields.vertical;
-    case Field::Latitude: return fields.latitude;
-    case Field::Longitude: return fields.longitude;
-    case Field::Name: break;
+    case Field::Tag:
+        return fields.tag;
+    case Field::Pid:
+        return fields.pid;
+    case Field::Horizontal:
+        return fields.horizontal;
+    case Field::Vertical:
+        return fields.vertical;
+    case Field::Latitude:
+        return fields.latitude;
+    case Field::Longitude:
+        return fields.longitude;
+    case Field::Name:
+        break;
     }
     return fields.name;
 }

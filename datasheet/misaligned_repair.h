@@ -17,8 +17,8 @@ ProbeResult probeMisaligned(const std::string& path);
 
 enum class RepairResult {
     Fixed,
-    Unchanged,      // nothing to repair: the file was not written
-    CannotReadData, // the data file cannot be opened for reading
+    Unchanged,       // nothing to repair: the file was not written
+    CannotReadData,  // the data file cannot be opened for reading
     CannotWriteTemp, // the repaired copy cannot be created or written
     CannotReadTemp,  // kept for the notice table; the copy is never read back
     CannotWriteData, // the data file may not be written (permission, a

@@ -42,8 +42,7 @@ double pointsOf(const platform::PrintFont& font)
 // which the text fits and one at which it does not, to a thousandth of a
 // point. The printer's smallest text (1 pixel high) fits whatever its width.
 // The printer's font is left in the size returned.
-double sizeToFit(std::string_view text, platform::PrintFont font, double points, int room,
-                 platform::Printer& printer)
+double sizeToFit(std::string_view text, platform::PrintFont font, double points, int room, platform::Printer& printer)
 {
     constexpr double kPrecision = 0.001;
     font.pixelSize = 0;

@@ -50,8 +50,8 @@ private:
 };
 
 struct PageOptions {
-    int linesPerPage = 58;   // L; 0 or less prints one line a page
-    bool pageEject = false;  // E: a line beginning with '1' starts a page
+    int linesPerPage = 58;  // L; 0 or less prints one line a page
+    bool pageEject = false; // E: a line beginning with '1' starts a page
     // The bar: before line i when i is 0 or a multiple of the stride, at
     // 100 x i / n; or, with afterEveryLine, after every line at
     // 100 x (lines printed) / n.

@@ -70,8 +70,7 @@ std::string whole(double value, int width)
 // 50, a PID at 6, a number has at most 20 digits.
 int labelChars(int labelMode)
 {
-    return labelMode == 1 ? static_cast<int>(kPidLength)
-                          : labelMode == 2 ? static_cast<int>(kDesignationLength) : 20;
+    return labelMode == 1 ? static_cast<int>(kPidLength) : labelMode == 2 ? static_cast<int>(kDesignationLength) : 20;
 }
 
 // How a scene is laid out: the screen is the page with scales 1, the cross
@@ -98,9 +97,7 @@ std::vector<PlotStep> build(const PlotState& state, const std::vector<std::strin
     auto rectangle = [&steps](int x1, int y1, int x2, int y2) {
         steps.push_back({PlotStep::Rectangle, x1, y1, x2, y2, {}, -1});
     };
-    auto line = [&steps](int x1, int y1, int x2, int y2) {
-        steps.push_back({PlotStep::Line, x1, y1, x2, y2, {}, -1});
-    };
+    auto line = [&steps](int x1, int y1, int x2, int y2) { steps.push_back({PlotStep::Line, x1, y1, x2, y2, {}, -1}); };
     auto text = [&steps](int x, int y, std::string s, long long station) {
         steps.push_back({PlotStep::Text, x, y, 0, 0, std::move(s), station});
     };
@@ -130,12 +127,12 @@ std::vector<PlotStep> build(const PlotState& state, const std::vector<std::strin
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::string& listLine = lines[k];
         // The row first: a label out of reach is left before its longitude is read.
-        const double ly = std::trunc(oy + (layout.labelDy + H * (state.CenterLat - plotLatitude(listLine)) / state.Span) +
-                                     layout.hCorrector);
+        const double ly = std::trunc(
+            oy + (layout.labelDy + H * (state.CenterLat - plotLatitude(listLine)) / state.Span) + layout.hCorrector);
         if (!(layout.page ? ly >= 0 && ly <= H : ly >= -th && ly <= H)) // also NaN
             continue;
-        const double lx = std::trunc(ox + W * (state.CenterLon - plotLongitude(listLine)) / state.Span +
-                                     layout.wCorrector);
+        const double lx =
+            std::trunc(ox + W * (state.CenterLon - plotLongitude(listLine)) / state.Span + layout.wCorrector);
         if (!(layout.page ? lx >= 0 && lx <= W : lx >= -widest && lx <= W))
             continue;
         text(static_cast<int>(lx), static_cast<int>(ly),
@@ -384,8 +381,8 @@ std::vector<PlotStep> buildPlotScene(const PlotState& state, const std::vector<s
     return build(state, lines, {width, height, 1.0, 1.0, width / 2, 0, 0, 0, false}, metrics);
 }
 
-std::vector<PlotStep> buildPlotPage(const PlotState& state, const std::vector<std::string>& lines,
-                                    const PlotPage& page, const PlotMetrics& printerMetrics)
+std::vector<PlotStep> buildPlotPage(const PlotState& state, const std::vector<std::string>& lines, const PlotPage& page,
+                                    const PlotMetrics& printerMetrics)
 {
     const double sx = static_cast<double>(page.pageWidth) / page.clientWidth;
     const double sy = static_cast<double>(page.pageHeight) / page.clientHeight;
@@ -428,8 +425,8 @@ bool printPlot(const PlotState& state, const std::vector<std::string>& lines, in
         return false;
     };
     printer.setFont(font);
-    const PlotPage page{printer.printableWidth(), printer.printableHeight(), clientWidth, clientHeight, HCorrector,
-                        WCorrector};
+    const PlotPage page{
+        printer.printableWidth(), printer.printableHeight(), clientWidth, clientHeight, HCorrector, WCorrector};
     const std::vector<PlotStep> steps = buildPlotPage(state, lines, page, PrinterMetrics(printer));
 
     if (!printer.beginPrintout())
@@ -454,8 +451,8 @@ bool printPlot(const PlotState& state, const std::vector<std::string>& lines, in
         case PlotStep::Text:
             printer.textOut(step.x1, step.y1, step.text);
             if (step.station >= 0) {
-                const int percent = static_cast<int>(100.0 * static_cast<double>(step.station) /
-                                                     static_cast<double>(lines.size()));
+                const int percent =
+                    static_cast<int>(100.0 * static_cast<double>(step.station) / static_cast<double>(lines.size()));
                 if (percent != shown) {
                     shown = percent;
                     progress.set(percent);

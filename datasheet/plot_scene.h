@@ -58,10 +58,10 @@ struct PlotStep {
 // The plot's view: what Reset sets and the buttons, scroll bars and
 // dialogs change.
 struct PlotState {
-    double Span = 0.125; // degrees across the width (longitude) and the height (latitude)
+    double Span = 0.125;     // degrees across the width (longitude) and the height (latitude)
     double CenterLat = -1.0; // not greater than 0: no centre set
     double CenterLon = -1.0; // west-positive
-    int OriginX = 0; // pixel at which the centre is drawn
+    int OriginX = 0;         // pixel at which the centre is drawn
     int OriginY = 0;
     int LabelMode = 0; // 0 number, 1 PID, 2 designation; any other value numbers
     bool operator==(const PlotState&) const = default;
@@ -148,8 +148,8 @@ struct PlotPage {
     int HCorrector = 0;
     int WCorrector = 0;
 };
-std::vector<PlotStep> buildPlotPage(const PlotState& state, const std::vector<std::string>& lines,
-                                    const PlotPage& page, const PlotMetrics& printerMetrics);
+std::vector<PlotStep> buildPlotPage(const PlotState& state, const std::vector<std::string>& lines, const PlotPage& page,
+                                    const PlotMetrics& printerMetrics);
 
 // Prints the plot on one page of the printer, in `font`, as buildPlotPage
 // lays it out for the printer's printable area. The progress window is

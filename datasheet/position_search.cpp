@@ -259,14 +259,12 @@ int InRadius(std::string_view pointLat, std::string_view stationLat, std::string
     std::array<int, 3> lat2{0, 0, 0};
     std::array<int, 3> lon2{0, 0, 0};
     const int read[] = {scanFields(pointLat, kLatitudeWidths, lat1), scanFields(pointLon, kLongitudeWidths, lon1),
-                        scanFields(stationLat, kLatitudeWidths, lat2),
-                        scanFields(stationLon, kLongitudeWidths, lon2)};
+                        scanFields(stationLat, kLatitudeWidths, lat2), scanFields(stationLon, kLongitudeWidths, lon2)};
     for (int fields : read)
         if (fields == 0)
             return 1;
     return ChordDistance(DmsToDegrees(lat1[0], lat1[1], lat1[2]), DmsToDegrees(lon1[0], lon1[1], lon1[2]),
-                         DmsToDegrees(lat2[0], lat2[1], lat2[2]), DmsToDegrees(lon2[0], lon2[1], lon2[2]), radius,
-                         tag);
+                         DmsToDegrees(lat2[0], lat2[1], lat2[2]), DmsToDegrees(lon2[0], lon2[1], lon2[2]), radius, tag);
 }
 
 std::vector<std::string> AreaScan(const std::vector<std::string>& lines, std::string_view minLat,
@@ -277,9 +275,9 @@ std::vector<std::string> AreaScan(const std::vector<std::string>& lines, std::st
     const std::size_t count = lines.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view line = lines[i];
-        const bool inside = InBox(column(line, kLatitudeColumn, kLatitudeLength),
-                                  column(line, kLongitudeColumn, kLongitudeLength), minLat, maxLat, minLon,
-                                  maxLon) == 1;
+        const bool inside =
+            InBox(column(line, kLatitudeColumn, kLatitudeLength), column(line, kLongitudeColumn, kLongitudeLength),
+                  minLat, maxLat, minLon, maxLon) == 1;
         reportProgress(i, count, progress);
         if (inside && passes(std::string(column(line, kPidColumn, kPidLength))))
             hits.push_back(lines[i]);

@@ -40,8 +40,7 @@ struct StationFields {
 // stopped on an I/O error before the end of the file.
 using StationEmitter = std::function<void(const StationFields&, std::uint64_t offset)>;
 bool scanStations(const std::string& path, const Profile& profile, platform::ProgressSink& progress,
-                  const StationEmitter& emit, const StationEmitter& undesignated = {},
-                  bool* readError = nullptr);
+                  const StationEmitter& emit, const StationEmitter& undesignated = {}, bool* readError = nullptr);
 
 // Takes the labelled lines that make a station-list line (DESIGNATION,
 // POSITION or "* NAD", the orders) into the fields; other lines change nothing.

@@ -43,10 +43,10 @@ namespace ds {
 // One station as the scanner found it. In open() only the places are known
 // (begin, opening, atHeader); in close() all of it.
 struct Station {
-    std::uint64_t begin = 0;   // its first byte: header line, damaged header, or first body line
-    std::uint64_t opening = 0; // the line that opened it: the header line, or the first body line
-    std::uint64_t end = 0;     // the byte after its last line
-    bool atHeader = false;     // opened at a header line
+    std::uint64_t begin = 0;    // its first byte: header line, damaged header, or first body line
+    std::uint64_t opening = 0;  // the line that opened it: the header line, or the first body line
+    std::uint64_t end = 0;      // the byte after its last line
+    bool atHeader = false;      // opened at a header line
     std::string firstPid;       // the PID of its first line holding one; empty: none
     std::string designationPid; // the PID of its first DESIGNATION line; empty: none
 
@@ -110,7 +110,7 @@ private:
     Station station_;
     bool opened_ = false;                  // a station is open
     std::vector<std::array<char, 6>> own_; // its own PIDs, the first PID first
-    char first_[6] = {}; // its first PID; first_[0] is NUL when it has none
+    char first_[6] = {};                   // its first PID; first_[0] is NUL when it has none
     bool afterPid_ = true;                 // the last rule line held a PID (the file's start counts as one)
     bool startsAtStation_ = false;         // the next line opens a station
     // A line that holds no PID (at its end) waits here for the next line,
@@ -152,15 +152,16 @@ inline __attribute__((always_inline)) bool StationScanner::take(Visitor& visitor
         std::memcmp(line.data() + 1, first_, 6) == 0) [[likely]] {
         afterPid_ = true;
         if (line.size() > 9 && line[9] == 'D' && station_.designationPid.empty() && hasAt(line, 7, kDesignationLabel))
-            [[unlikely]] station_.designationPid.assign(first_, 6);
+            [[unlikely]]
+            station_.designationPid.assign(first_, 6);
         return visitor.line(line, offset);
     }
     return takeOther(visitor, line, offset, breaksInside);
 }
 
 template <typename Visitor>
-__attribute__((noinline)) bool StationScanner::takeOther(Visitor& visitor, std::string_view line,
-                                                         std::uint64_t offset, bool breaksInside)
+__attribute__((noinline)) bool StationScanner::takeOther(Visitor& visitor, std::string_view line, std::uint64_t offset,
+                                                         bool breaksInside)
 {
     // The text after a bare CR inside the line holds no PID: forEachLineIn
     // splits a line before text that would.
@@ -204,17 +205,18 @@ bool StationScanner::scan(Visitor& visitor)
 {
     // A line that holds a CR besides its line end is rare: split out of
     // line, so that the step for every other line stays inlined.
-    const auto parts = [&](std::string_view piece, std::uint64_t offset) __attribute__((noinline)) {
+    const auto parts = [&](std::string_view piece, std::uint64_t offset) __attribute__((noinline))
+    {
         return forEachLineIn(piece, [&](std::string_view part, std::size_t at, bool breaksInside) {
             return take(visitor, part, offset + at, breaksInside);
         });
     };
-    const bool ended = reader_.forEachPiece(
-        [&](std::string_view piece, std::uint64_t offset, bool innerCr) __attribute__((always_inline)) {
-            if (!innerCr) [[likely]]
-                return take(visitor, piece, offset, false);
-            return parts(piece, offset);
-        });
+    const bool ended = reader_.forEachPiece([&](std::string_view piece, std::uint64_t offset, bool innerCr)
+                                                __attribute__((always_inline)) {
+                                                    if (!innerCr) [[likely]]
+                                                        return take(visitor, piece, offset, false);
+                                                    return parts(piece, offset);
+                                                });
     if (!ended)
         return false;
     if (holding_ && !releaseHeld(visitor))

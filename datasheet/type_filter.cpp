@@ -42,26 +42,40 @@ constexpr std::string_view kGpsText = "REPORTED AS SUITABLE FOR"sv;
 TypeRule horizontalRule(char order)
 {
     switch (order) {
-    case '0': return {kHorzAny};
-    case 'A': return {kHorzA};
-    case 'B': return {kHorzB};
-    case '1': return {kHorz1};
-    case '2': return {kHorz2};
-    case '3': return {kHorz3};
-    default: return {};
+    case '0':
+        return {kHorzAny};
+    case 'A':
+        return {kHorzA};
+    case 'B':
+        return {kHorzB};
+    case '1':
+        return {kHorz1};
+    case '2':
+        return {kHorz2};
+    case '3':
+        return {kHorz3};
+    default:
+        return {};
     }
 }
 
 TypeRule verticalRule(char order, const Profile& profile)
 {
     switch (order) {
-    case '0': return {kVertAny};
-    case '1': return {kVert1};
-    case '2': return {kVert2};
-    case '3': return {std::span<const std::string_view>(kVert3).first(profile.thirdVerticalTakesPosted ? 4 : 2)};
-    case 'P': return {kVertPosted};
-    case 'M': return {kVertReadjust};
-    default: return {};
+    case '0':
+        return {kVertAny};
+    case '1':
+        return {kVert1};
+    case '2':
+        return {kVert2};
+    case '3':
+        return {std::span<const std::string_view>(kVert3).first(profile.thirdVerticalTakesPosted ? 4 : 2)};
+    case 'P':
+        return {kVertPosted};
+    case 'M':
+        return {kVertReadjust};
+    default:
+        return {};
     }
 }
 
@@ -83,11 +97,16 @@ TypeRule typeRule(std::string_view code, const Profile& profile)
         return {};
     const char order = code.size() > 2 ? code[2] : '\0';
     switch (code[0]) {
-    case 'H': return horizontalRule(order);
-    case 'V': return verticalRule(order, profile);
-    case 'G': return {{}, true};
-    case 'E': return {kEll};
-    default: return {};
+    case 'H':
+        return horizontalRule(order);
+    case 'V':
+        return verticalRule(order, profile);
+    case 'G':
+        return {{}, true};
+    case 'E':
+        return {kEll};
+    default:
+        return {};
     }
 }
 
@@ -104,8 +123,8 @@ bool lineMatchesRule(std::string_view line, const TypeRule& rule)
     return false;
 }
 
-bool StationMatchesType(std::string_view code, std::string_view pid, platform::LineReader& file,
-                        std::uint64_t offset, const Profile& profile)
+bool StationMatchesType(std::string_view code, std::string_view pid, platform::LineReader& file, std::uint64_t offset,
+                        const Profile& profile)
 {
     if (isAnyType(code))
         return true;

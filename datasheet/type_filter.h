@@ -48,8 +48,8 @@ bool lineMatchesRule(std::string_view line, const TypeRule& rule);
 // header line, at a damaged header line or at the station's first body
 // line. The reader's position (and piece length) are put back before the
 // answer; an isAnyType code does not touch the reader at all.
-bool StationMatchesType(std::string_view code, std::string_view pid, platform::LineReader& file,
-                        std::uint64_t offset, const Profile& profile);
+bool StationMatchesType(std::string_view code, std::string_view pid, platform::LineReader& file, std::uint64_t offset,
+                        const Profile& profile);
 
 // A type test for loadStations that reads every station back through
 // `file`, a reader of its own opened on the file being loaded. Empty (every

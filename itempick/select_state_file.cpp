@@ -69,9 +69,9 @@ const char* yesNo(bool yes)
 
 const std::vector<std::string>& decimalsItems()
 {
-    static const std::vector<std::string> items = {
-        "10 decimals", "9 decimals", "8 decimals", "7 decimals", "6 decimals", "5 decimals",
-        "4 decimals",  "3 decimals", "2 decimals", "1 decimals", "0 decimals", " "};
+    static const std::vector<std::string> items = {"10 decimals", "9 decimals", "8 decimals", "7 decimals",
+                                                   "6 decimals",  "5 decimals", "4 decimals", "3 decimals",
+                                                   "2 decimals",  "1 decimals", "0 decimals", " "};
     return items;
 }
 
@@ -86,8 +86,7 @@ std::string findStateFile(const std::string& directory)
     return platform::findEntry(directory, kStateFileName);
 }
 
-int ReadSelectState(const std::string& path, const Build& build, const ItemRows& rows,
-                    FormChoices& choices)
+int ReadSelectState(const std::string& path, const Build& build, const ItemRows& rows, FormChoices& choices)
 {
     choices.selected.clear();
     choices.posFormat = 0;

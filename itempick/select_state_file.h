@@ -75,8 +75,7 @@ std::string findStateFile(const std::string& directory);
 // passed over, a name is taken as often as rows carry it (once, but the
 // separator line as often as it was saved, up to its rows), and a name
 // that needs an obsolete row turns Include Obsolete Elements on.
-int ReadSelectState(const std::string& path, const Build& build, const ItemRows& rows,
-                    FormChoices& choices);
+int ReadSelectState(const std::string& path, const Build& build, const ItemRows& rows, FormChoices& choices);
 
 // The lines the file holds for these choices.
 std::vector<std::string> stateFileLines(const FormChoices& choices, const Build& build);

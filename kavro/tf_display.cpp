@@ -226,8 +226,7 @@ void TFDisplay::OnFindEnabled()
     const int length = platform::memoSelectionLength(*DsDisplay);
     const int start = length > 0 ? platform::memoSelectionStart(*DsDisplay) + length : 0;
     const std::string text = FindDialog->findText();
-    const int found =
-        platform::findInMemoLines(platform::memoLines(*DsDisplay), start, text, FindDialog->matchCase());
+    const int found = platform::findInMemoLines(platform::memoLines(*DsDisplay), start, text, FindDialog->matchCase());
     if (found < 0)
         return;
     DsDisplay->setFocus();

@@ -102,13 +102,12 @@ void TFFound::createMenus()
 
 void TFFound::createControls()
 {
-    const platform::ListWindowControls controls = platform::makeListWindowControls(
-        *this, kPrompt, 427,
-        {[this] { PidClicked(); },
-         [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-             FoundListMouseUp(button, modifiers, x, y);
-         },
-         [this] { TopClicked(); }});
+    const platform::ListWindowControls controls =
+        platform::makeListWindowControls(*this, kPrompt, 427,
+                                         {[this] { PidClicked(); },
+                                          [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                                                 int y) { FoundListMouseUp(button, modifiers, x, y); },
+                                          [this] { TopClicked(); }});
     FoundList = controls.List;
     Panel1 = controls.Strip.Panel1;
     Panel2 = controls.Strip.Panel2;
@@ -133,9 +132,9 @@ void TFFound::ResetSearch()
 {
     FList->SetSearchMode(0);
     FMain->SetTypeCode("X-0");
-    for (QWidget* window : std::initializer_list<QWidget*>{FDisplay, FPPrintSet, FPOptions, FPForm, FPlot, FSelect,
-                                                           FGetArea, FGetName, FGetPid, FGetRad, FGetType, FGetOut,
-                                                           this})
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{FDisplay, FPPrintSet, FPOptions, FPForm, FPlot, FSelect, FGetArea, FGetName,
+                                         FGetPid, FGetRad, FGetType, FGetOut, this})
         if (window)
             window->hide();
 }

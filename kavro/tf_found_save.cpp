@@ -8,7 +8,6 @@
 
 void TFFound::SaveClick()
 {
-    FList->SaveAs(this, 2, SaveName, SaveDir, true, [this](const std::string& path) {
-        setWindowTitle(platform::nameToQ(platform::fileNamePart(path)));
-    });
+    FList->SaveAs(this, 2, SaveName, SaveDir, true,
+                  [this](const std::string& path) { setWindowTitle(platform::nameToQ(platform::fileNamePart(path))); });
 }

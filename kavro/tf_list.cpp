@@ -114,19 +114,18 @@ void TFList::createMenus()
 
 void TFList::createControls()
 {
-    const platform::ListWindowControls controls = platform::makeListWindowControls(
-        *this, kPrompt, 427,
-        {[this] { PidClicked(); },
-         [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-             MarksListMouseUp(button, modifiers, x, y);
-         },
-         [this] { TopClicked(); }},
-        [this](QWidget& central, QBoxLayout& column) {
-            Bevel1 = new QFrame(&central);
-            Bevel1->setFrameShape(QFrame::HLine);
-            Bevel1->setFixedHeight(1);
-            column.addWidget(Bevel1);
-        });
+    const platform::ListWindowControls controls =
+        platform::makeListWindowControls(*this, kPrompt, 427,
+                                         {[this] { PidClicked(); },
+                                          [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                                                 int y) { MarksListMouseUp(button, modifiers, x, y); },
+                                          [this] { TopClicked(); }},
+                                         [this](QWidget& central, QBoxLayout& column) {
+                                             Bevel1 = new QFrame(&central);
+                                             Bevel1->setFrameShape(QFrame::HLine);
+                                             Bevel1->setFixedHeight(1);
+                                             column.addWidget(Bevel1);
+                                         });
     MarksList = controls.List;
     Panel1 = controls.Strip.Panel1;
     Panel2 = controls.Strip.Panel2;
@@ -287,9 +286,9 @@ void TFList::ListHelpClick()
 
 void TFList::CloseKids()
 {
-    for (QWidget* window : std::initializer_list<QWidget*>{FDisplay, FPPrintSet, FPOptions, FPForm, FPlot, FFound,
-                                                           FSelect, FGetArea, FGetName, FGetPid, FGetRad, FGetType,
-                                                           FGetOut})
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{FDisplay, FPPrintSet, FPOptions, FPForm, FPlot, FFound, FSelect, FGetArea,
+                                         FGetName, FGetPid, FGetRad, FGetType, FGetOut})
         if (window)
             window->hide();
 }

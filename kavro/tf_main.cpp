@@ -42,10 +42,9 @@ namespace {
 const std::string kVersion(ds::kKavro.version);
 
 // Who to call when a repair fails; follows every ERROR 00n notice.
-const char* const kContactBlock =
-    "      Contact the Quarndale Geomark Bureau Datasheet Support desk\r\n"
-    "      e-mail:  datasheets@qgb.example\r\n"
-    "      phone:   (555) 010-2150\r\n";
+const char* const kContactBlock = "      Contact the Quarndale Geomark Bureau Datasheet Support desk\r\n"
+                                  "      e-mail:  datasheets@qgb.example\r\n"
+                                  "      phone:   (555) 010-2150\r\n";
 
 } // namespace
 
@@ -136,7 +135,8 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent)
 
     // The print settings and the item form's state are never written over
     // the data file in use.
-    platform::setInputsInUse([] { return FMain ? std::vector<std::string>{FMain->GetDataPath()} : std::vector<std::string>{}; });
+    platform::setInputsInUse(
+        [] { return FMain ? std::vector<std::string>{FMain->GetDataPath()} : std::vector<std::string>{}; });
 
     platform::centreOnScreen(*this);
     show();
@@ -249,8 +249,8 @@ void TFMain::closeEvent(QCloseEvent* event)
 void TFMain::ResetView()
 {
     clearNavigation();
-    for (QWidget* w : std::initializer_list<QWidget*>{Label1, DriveCombo, DriveOk, Label2, StatesCombo, StateOK,
-                                                      Label3, CountiesCombo, CountyOK})
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1, DriveCombo, DriveOk, Label2, StatesCombo, StateOK, Label3,
+                                                      CountiesCombo, CountyOK})
         w->hide();
     stepsPanel_->hide();
     Title->show();

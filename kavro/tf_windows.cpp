@@ -34,28 +34,28 @@ void CreateKavroForms()
     created.push_back(new TFSorted);
     // The type code lives in the main window; OK goes on with the search
     // that waits for the type, or reloads the data file through the filter.
-    created.push_back(new TFGetType(
-        nullptr,
-        {[] { return FMain->GetTypeCode(); }, [](const std::string& code) { FMain->SetTypeCode(code); },
-         [](char order) { FMain->SetTypeOrder(order); }},
-        {[](const std::string& caption) { FFound->setWindowTitle(platform::toQ(caption)); },
-         [] {
-             switch (FList->GetSearchMode()) {
-             case 3:
-                 FGetRad->RadiusSearch();
-                 break;
-             case 4:
-                 FGetArea->SearchArea();
-                 break;
-             default:
-                 FMain->CountyOKClick(FGetType->OkType);
-                 break;
-             }
-         }}));
+    created.push_back(
+        new TFGetType(nullptr,
+                      {[] { return FMain->GetTypeCode(); }, [](const std::string& code) { FMain->SetTypeCode(code); },
+                       [](char order) { FMain->SetTypeOrder(order); }},
+                      {[](const std::string& caption) { FFound->setWindowTitle(platform::toQ(caption)); },
+                       [] {
+                           switch (FList->GetSearchMode()) {
+                           case 3:
+                               FGetRad->RadiusSearch();
+                               break;
+                           case 4:
+                               FGetArea->SearchArea();
+                               break;
+                           default:
+                               FMain->CountyOKClick(FGetType->OkType);
+                               break;
+                           }
+                       }}));
     FMain->typeOkButton = FGetType->OkType;
     // The output format chosen there is kept in the station list window, where every save reads it.
-    created.push_back(new TFGetOut(nullptr, {[](int format) { FList->SetOutputFormat(format); },
-                                            [] { return FList->GetOutputFormat(); }}));
+    created.push_back(new TFGetOut(
+        nullptr, {[](int format) { FList->SetOutputFormat(format); }, [] { return FList->GetOutputFormat(); }}));
     created.push_back(new TFList);
     created.push_back(new TFOffsets);
     created.push_back(new TFGetPid);

@@ -15,10 +15,10 @@ namespace morvane {
 // What one count split window shows, and the split it runs.
 struct CountSplitProfile {
     const char* caption;
-    const char* label;   // before the limit box
-    const char* size;    // the limit the box starts with
-    const char* unit;    // after it
-    bool splitCheckBox;  // "Split only between datasheets"
+    const char* label;  // before the limit box
+    const char* size;   // the limit the box starts with
+    const char* unit;   // after it
+    bool splitCheckBox; // "Split only between datasheets"
     CountKind kind;
 };
 

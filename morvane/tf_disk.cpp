@@ -50,8 +50,7 @@ TFDisk::TFDisk(QWidget* parent) : QWidget(parent, Qt::Window)
     right->addLayout(buttons);
     layout->addLayout(right, 1);
 
-    connect(Picker, &platform::FilePicker::fileClicked, this,
-            [this](const std::string& path) { GrabFile(path); });
+    connect(Picker, &platform::FilePicker::fileClicked, this, [this](const std::string& path) { GrabFile(path); });
     connect(Button1, &QPushButton::clicked, this, [this] { GrabAllFiles(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(FilterBtn, &QPushButton::clicked, this, [this] { FilterBtnClick(); });

@@ -189,10 +189,10 @@ void TFMain::ResetMainWindow()
     FFile->ResetFileState();
     // The code is empty again: the type dialog shows the choice that means it.
     FGetType->SelectFirstEntries();
-    for (QWidget* control : {static_cast<QWidget*>(FilterBtn), static_cast<QWidget*>(RunBtn),
-                             static_cast<QWidget*>(DrivesCombo), static_cast<QWidget*>(MorvaneList),
-                             static_cast<QWidget*>(Label1), static_cast<QWidget*>(DriveButton),
-                             static_cast<QWidget*>(FileLabel)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(FilterBtn), static_cast<QWidget*>(RunBtn), static_cast<QWidget*>(DrivesCombo),
+          static_cast<QWidget*>(MorvaneList), static_cast<QWidget*>(Label1), static_cast<QWidget*>(DriveButton),
+          static_cast<QWidget*>(FileLabel)})
         control->hide();
     Title->show();
 }
@@ -349,7 +349,8 @@ void TFMain::RunJoin(QObject* sender)
         // Closing the question by its frame answers nothing: that is Cancel,
         // whatever an earlier join answered.
         FFile->SetExistAnswer('C');
-        TFWarning warning(this, [](char answer) { FFile->SetExistAnswer(answer); }, TFWarning::Layout::Morvane);
+        TFWarning warning(
+            this, [](char answer) { FFile->SetExistAnswer(answer); }, TFWarning::Layout::Morvane);
         FWarning = &warning;
         warning.FileName->setText(platform::nameToQ(chosen));
         platform::execModal(warning);

@@ -4,7 +4,7 @@ TFSplitBytes* FSplitBytes = nullptr;
 
 namespace {
 
-const morvane::CountSplitProfile kProfile{"Split by Bytes", "Output File Size =", "1.4", "Megabytes", true,
+const morvane::CountSplitProfile kProfile{"Split by Bytes",         "Output File Size =", "1.4", "Megabytes", true,
                                           morvane::CountKind::Bytes};
 
 } // namespace

@@ -4,12 +4,12 @@ TFSplitCounty* FSplitCounty = nullptr;
 
 namespace {
 
-const morvane::IndexMethodProfile kProfile{"Split By County",
-                                           "Quad File Options",
-                                           {"Create a default  DSCOUNTY.INX file", "Edit the DSCOUNTY.INX file",
-                                            "Use DSCOUNTY.INX and begin Split"},
-                                           "COUNTY",
-                                           3};
+const morvane::IndexMethodProfile kProfile{
+    "Split By County",
+    "Quad File Options",
+    {"Create a default  DSCOUNTY.INX file", "Edit the DSCOUNTY.INX file", "Use DSCOUNTY.INX and begin Split"},
+    "COUNTY",
+    3};
 
 } // namespace
 

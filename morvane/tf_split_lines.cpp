@@ -4,7 +4,7 @@ TFSplitLines* FSplitLines = nullptr;
 
 namespace {
 
-const morvane::CountSplitProfile kProfile{"Split by #Lines", "Output File Length=", "20000", "Lines", true,
+const morvane::CountSplitProfile kProfile{"Split by #Lines",        "Output File Length=", "20000", "Lines", true,
                                           morvane::CountKind::Lines};
 
 } // namespace

@@ -6,12 +6,12 @@ TFSplitMM* FSplitMM = nullptr;
 
 namespace {
 
-const morvane::IndexMethodProfile kProfile{"Split by area",
-                                           "AreaFile Options",
-                                           {"Create a default DSARAEA.INX file", "Edit the DSAREA.INX file",
-                                            "Use DSAREA.INX and begin Split"},
-                                           "AREA",
-                                           5};
+const morvane::IndexMethodProfile kProfile{
+    "Split by area",
+    "AreaFile Options",
+    {"Create a default DSARAEA.INX file", "Edit the DSAREA.INX file", "Use DSAREA.INX and begin Split"},
+    "AREA",
+    5};
 
 } // namespace
 

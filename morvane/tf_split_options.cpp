@@ -109,8 +109,8 @@ void TFSplitOptions::RunIndexSplit(const std::string& kind)
     }
     if (const std::size_t bad = morvane::firstBadEntry(lines, index)) {
         platform::notices().notice("NOTICE", "  ERROR - Line " + std::to_string(bad) + " in File " + name +
-                                                 " is not in correct format.\n          Run 'Create a default " +
-                                                 name + " file'\n          to see the correct format.\n");
+                                                 " is not in correct format.\n          Run 'Create a default " + name +
+                                                 " file'\n          to see the correct format.\n");
         return;
     }
     if (morvane::inputIsAPiece(input, morvane::kNumberedPieces) ||

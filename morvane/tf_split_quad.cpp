@@ -4,12 +4,12 @@ TFSplitQuad* FSplitQuad = nullptr;
 
 namespace {
 
-const morvane::IndexMethodProfile kProfile{"Split by Quad",
-                                           "Quad File Options",
-                                           {"Create a default Quad DSQUAD.INX file", "Edit the DSQUAD.INX file",
-                                            "Use DSQUAD.INX and begin Split"},
-                                           "QUAD",
-                                           4};
+const morvane::IndexMethodProfile kProfile{
+    "Split by Quad",
+    "Quad File Options",
+    {"Create a default Quad DSQUAD.INX file", "Edit the DSQUAD.INX file", "Use DSQUAD.INX and begin Split"},
+    "QUAD",
+    4};
 
 } // namespace
 

@@ -4,8 +4,8 @@ TFSplitStations* FSplitStations = nullptr;
 
 namespace {
 
-const morvane::CountSplitProfile kProfile{"Split by #Stations", "Output File Stations =", "100", "Stations", false,
-                                          morvane::CountKind::Stations};
+const morvane::CountSplitProfile kProfile{
+    "Split by #Stations", "Output File Stations =", "100", "Stations", false, morvane::CountKind::Stations};
 
 } // namespace
 

@@ -41,11 +41,11 @@ void CreateMorvaneForms()
     created.push_back(new TFFile);
     created.push_back(new TFOffsets);
     // The type code lives in the frame.
-    created.push_back(new TFGetType(
-        nullptr,
-        {[] { return FFile->GetTypeCode(); }, [](const std::string& code) { FFile->SetTypeCode(code); },
-         [](char order) { FFile->SetTypeOrder(order); }},
-        {}, TFGetType::Layout::Morvane));
+    created.push_back(
+        new TFGetType(nullptr,
+                      {[] { return FFile->GetTypeCode(); }, [](const std::string& code) { FFile->SetTypeCode(code); },
+                       [](char order) { FFile->SetTypeOrder(order); }},
+                      {}, TFGetType::Layout::Morvane));
     created.push_back(new TFSplitOptions);
     created.push_back(new TFSplitMM);
     created.push_back(new TFSplitQuad);
@@ -59,20 +59,20 @@ void CreateMorvaneForms()
     created.push_back(new TFOutExist);
     created.push_back(new TFIndex);
     // The help window reads and sets the help mode kept in FFile.
-    created.push_back(new TFHelp(::help::morvane::profile([] { return FFile->GetHelpMode(); },
-                                                        [](int mode) { FFile->SetHelpMode(mode); })));
+    created.push_back(new TFHelp(
+        ::help::morvane::profile([] { return FFile->GetHelpMode(); }, [](int mode) { FFile->SetHelpMode(mode); })));
     created.push_back(new TFOutDir);
     created.push_back(new TFCdDrive);
     // FWarning, FDisclaim and FStatus are never shown: their users make a
     // fresh one each time.
-    created.push_back(new TFWarning(nullptr, [](char answer) { FFile->SetExistAnswer(answer); },
-                                    TFWarning::Layout::Morvane));
+    created.push_back(new TFWarning(
+        nullptr, [](char answer) { FFile->SetExistAnswer(answer); }, TFWarning::Layout::Morvane));
     created.push_back(new TFSelect(itempick::kMorvaneItems));
     // Morvane's item form sets the station-type code when it is made.
     FFile->SetTypeCode(std::string(ds::kAnyTypeCode));
     // The output format chosen there is kept in the frame, where the join reads it.
-    created.push_back(new TFGetOut(nullptr, {[](int format) { FFile->SetOutputFormat(format); },
-                                            [] { return FFile->GetOutputFormat(); }}));
+    created.push_back(new TFGetOut(
+        nullptr, {[](int format) { FFile->SetOutputFormat(format); }, [] { return FFile->GetOutputFormat(); }}));
     created.push_back(new TFDisclaim(nullptr));
     FDisclaim = static_cast<TFDisclaim*>(created.back());
     created.push_back(new TFStatus(nullptr, true));

@@ -32,8 +32,7 @@ void printPellorinLines(QWidget* owner, const std::vector<std::string>& lines, c
     PrintLines(owner, lines, font, options);
 }
 
-DatasheetViewer::DatasheetViewer(const char* caption, const char* panelCaption, const char* topCaption,
-                                 QWidget* parent)
+DatasheetViewer::DatasheetViewer(const char* caption, const char* panelCaption, const char* topCaption, QWidget* parent)
     : QMainWindow(parent)
 {
     setWindowTitle(caption);

@@ -4,5 +4,6 @@
 
 int main(int argc, char** argv)
 {
-    return platform::runProgram(argc, argv, "Pellorin", &pellorin::CreatePellorinForms, &pellorin::DestroyPellorinForms);
+    return platform::runProgram(argc, argv, "Pellorin", &pellorin::CreatePellorinForms,
+                                &pellorin::DestroyPellorinForms);
 }

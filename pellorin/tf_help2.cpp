@@ -12,8 +12,8 @@ TFHelp2* FHelp2 = nullptr;
 TFHelp2::TFHelp2(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     FHelp2 = this;
-    Memo1 = buildHelpMemo(*this, ::help::pellorin::kHelp2Caption, ::help::pellorin::Help2Lines(),
-                          Qt::ScrollBarAlwaysOn);
+    Memo1 =
+        buildHelpMemo(*this, ::help::pellorin::kHelp2Caption, ::help::pellorin::Help2Lines(), Qt::ScrollBarAlwaysOn);
     Memo1->hide();
 }
 

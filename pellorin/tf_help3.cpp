@@ -10,8 +10,8 @@ TFHelp3* FHelp3 = nullptr;
 TFHelp3::TFHelp3(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     FHelp3 = this;
-    Memo1 = buildHelpMemo(*this, ::help::pellorin::kHelp3Caption, ::help::pellorin::Help3Lines(),
-                          Qt::ScrollBarAlwaysOff);
+    Memo1 =
+        buildHelpMemo(*this, ::help::pellorin::kHelp3Caption, ::help::pellorin::Help3Lines(), Qt::ScrollBarAlwaysOff);
 }
 
 TFHelp3::~TFHelp3()

@@ -105,7 +105,8 @@ TFList::TFList(UpdateLists& lists, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     Splitter1 = new QSplitter(Qt::Vertical, central);
-    const auto half = [&](const char* caption, QLabel*& panel, platform::LineListView*& list, platform::LineList& lines) {
+    const auto half = [&](const char* caption, QLabel*& panel, platform::LineListView*& list,
+                          platform::LineList& lines) {
         auto* box = new QWidget(Splitter1);
         auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -99,8 +99,8 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent)
     buildControls();
     setWindowTitle(QString("Pellorin   (VERSION = %1)").arg(platform::toQ(ds::kPellorin.version)));
 
-    for (QWidget* control : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Bevel1, OldPicker,
-                                                             UpPicker, OldFileBox, UpFileBox, UpdateBtn})
+    for (QWidget* control : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Bevel1, OldPicker, UpPicker,
+                                                            OldFileBox, UpFileBox, UpdateBtn})
         control->hide();
     resize(kTitleWidth, 300);
     Title->show();
@@ -184,8 +184,7 @@ void TFMain::buildControls()
 
     connect(OldPicker, &platform::FilePicker::fileClicked, this,
             [this](const std::string& path) { GrabOldFile(path); });
-    connect(UpPicker, &platform::FilePicker::fileClicked, this,
-            [this](const std::string& path) { GrabUpFile(path); });
+    connect(UpPicker, &platform::FilePicker::fileClicked, this, [this](const std::string& path) { GrabUpFile(path); });
     connect(UpdateBtn, &QPushButton::clicked, this, [this] { UpdateBtnClick(); });
 }
 
@@ -203,7 +202,7 @@ void TFMain::Start1Click()
         box->setSizePolicy(policy);
     }
     for (QWidget* control : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Bevel1, OldPicker,
-                                                             OldFileBox, UpPicker, UpFileBox, UpdateBtn})
+                                                            OldFileBox, UpPicker, UpFileBox, UpdateBtn})
         control->show();
     platform::centreOnScreen(*this);
     show();

@@ -60,8 +60,8 @@ void fitHelpToTopics(TFHelp& window)
         for (const std::string& line : lines)
             widest = std::max(widest, textMetrics.horizontalAdvance(platform::toQ(line)));
     }
-    const int margins = 2 * static_cast<int>(window.HelpMemo->document()->documentMargin()) +
-                        2 * window.HelpMemo->frameWidth() + 8;
+    const int margins =
+        2 * static_cast<int>(window.HelpMemo->document()->documentMargin()) + 2 * window.HelpMemo->frameWidth() + 8;
     const int scrollBar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int width = listWidth + window.Splitter1->handleWidth() + widest + margins + scrollBar;
     const int textHeight = static_cast<int>(mostLines) * textMetrics.lineSpacing() + margins;

@@ -42,8 +42,7 @@ std::string fileChangedText(const std::string& path)
     return path + " has changed since it was loaded.\r\nLoad the file again.";
 }
 
-bool checkUnchanged(const std::string& path, const FileIdentity& loaded, NoticeSink& sink,
-                    std::string_view caption)
+bool checkUnchanged(const std::string& path, const FileIdentity& loaded, NoticeSink& sink, std::string_view caption)
 {
     const FileIdentity now = FileIdentity::of(path);
     if (!now.known || (loaded.known && now == loaded))

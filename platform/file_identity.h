@@ -37,7 +37,6 @@ std::string fileChangedText(const std::string& path);
 // shows the changed-file notice under `caption` and returns false. A file
 // that is gone passes: the read that follows cannot open it and gives its
 // own notice.
-bool checkUnchanged(const std::string& path, const FileIdentity& loaded, NoticeSink& sink,
-                    std::string_view caption);
+bool checkUnchanged(const std::string& path, const FileIdentity& loaded, NoticeSink& sink, std::string_view caption);
 
 } // namespace platform

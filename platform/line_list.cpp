@@ -33,38 +33,45 @@ void LineList::insert(std::size_t index, std::string line)
 {
     if (index > lines_.size())
         throw std::out_of_range("LineList::insert");
-    for (auto* o : observers_) o->aboutToInsert(index, 1);
+    for (auto* o : observers_)
+        o->aboutToInsert(index, 1);
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), std::move(line));
     ++revision_;
-    for (auto* o : observers_) o->didInsert();
+    for (auto* o : observers_)
+        o->didInsert();
 }
 
 void LineList::remove(std::size_t index)
 {
     if (index >= lines_.size())
         throw std::out_of_range("LineList::remove");
-    for (auto* o : observers_) o->aboutToRemove(index, 1);
+    for (auto* o : observers_)
+        o->aboutToRemove(index, 1);
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
     ++revision_;
-    for (auto* o : observers_) o->didRemove();
+    for (auto* o : observers_)
+        o->didRemove();
 }
 
 void LineList::set(std::size_t index, std::string line)
 {
     lines_.at(index) = std::move(line);
     ++revision_;
-    for (auto* o : observers_) o->didChange(index);
+    for (auto* o : observers_)
+        o->didChange(index);
 }
 
 void LineList::assign(std::vector<std::string> lines)
 {
-    for (auto* o : observers_) o->aboutToReset();
+    for (auto* o : observers_)
+        o->aboutToReset();
     lines_ = std::move(lines);
     if (sorted_)
         std::stable_sort(lines_.begin(), lines_.end(),
                          [this](const std::string& a, const std::string& b) { return less(a, b); });
     ++revision_;
-    for (auto* o : observers_) o->didReset();
+    for (auto* o : observers_)
+        o->didReset();
 }
 
 std::size_t LineList::removeIf(const std::function<bool(const std::string&)>& doomed)
@@ -72,12 +79,14 @@ std::size_t LineList::removeIf(const std::function<bool(const std::string&)>& do
     auto first = std::find_if(lines_.begin(), lines_.end(), doomed);
     if (first == lines_.end())
         return 0;
-    for (auto* o : observers_) o->aboutToReset();
+    for (auto* o : observers_)
+        o->aboutToReset();
     auto end = std::remove_if(first, lines_.end(), doomed);
     const auto removed = static_cast<std::size_t>(lines_.end() - end);
     lines_.erase(end, lines_.end());
     ++revision_;
-    for (auto* o : observers_) o->didReset();
+    for (auto* o : observers_)
+        o->didReset();
     return removed;
 }
 
@@ -92,10 +101,12 @@ void LineList::append(std::vector<std::string> lines)
         return;
     }
     std::size_t first = lines_.size();
-    for (auto* o : observers_) o->aboutToInsert(first, lines.size());
+    for (auto* o : observers_)
+        o->aboutToInsert(first, lines.size());
     lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
     ++revision_;
-    for (auto* o : observers_) o->didInsert();
+    for (auto* o : observers_)
+        o->didInsert();
 }
 
 void LineList::setSorted(bool sorted, Compare compare)

@@ -77,7 +77,7 @@ void markBlocksPlain(const char* blocks, std::size_t count, std::uint64_t* lineF
 
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("avx2"))) void markBlocksAvx2(const char* blocks, std::size_t count, std::uint64_t* lineFeeds,
-                                                   std::uint64_t* carriageReturns)
+                                                    std::uint64_t* carriageReturns)
 {
     const __m256i lf = _mm256_set1_epi8('\n');
     const __m256i cr = _mm256_set1_epi8('\r');
@@ -89,16 +89,15 @@ __attribute__((target("avx2"))) void markBlocksAvx2(const char* blocks, std::siz
             return static_cast<std::uint64_t>(static_cast<std::uint32_t>(low32)) |
                    static_cast<std::uint64_t>(static_cast<std::uint32_t>(high32)) << 32;
         };
-        lineFeeds[k] = bits(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, lf)),
-                            _mm256_movemask_epi8(_mm256_cmpeq_epi8(high, lf)));
-        carriageReturns[k] = bits(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, cr)),
-                                  _mm256_movemask_epi8(_mm256_cmpeq_epi8(high, cr)));
+        lineFeeds[k] =
+            bits(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, lf)), _mm256_movemask_epi8(_mm256_cmpeq_epi8(high, lf)));
+        carriageReturns[k] =
+            bits(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, cr)), _mm256_movemask_epi8(_mm256_cmpeq_epi8(high, cr)));
     }
 }
 
-__attribute__((target("avx512f,avx512bw"))) void markBlocksAvx512(const char* blocks, std::size_t count,
-                                                                std::uint64_t* lineFeeds,
-                                                                std::uint64_t* carriageReturns)
+__attribute__((target("avx512f,avx512bw"))) void
+markBlocksAvx512(const char* blocks, std::size_t count, std::uint64_t* lineFeeds, std::uint64_t* carriageReturns)
 {
     const __m512i lf = _mm512_set1_epi8('\n');
     const __m512i cr = _mm512_set1_epi8('\r');
@@ -501,4 +500,3 @@ bool readTextLines(const std::string& path, std::vector<std::string>& lines)
 }
 
 } // namespace platform
-

@@ -109,8 +109,7 @@ public:
                     feeds &= feeds - 1;
                     const bool innerCr = lineFeed > start + 1 && anyCarriageReturn(start, lineFeed - 1);
                     pieceOffset_ = bufferOffset_ + start;
-                    going = each(std::string_view(buffer_.get() + start, lineFeed + 1 - start), pieceOffset_,
-                                 innerCr);
+                    going = each(std::string_view(buffer_.get() + start, lineFeed + 1 - start), pieceOffset_, innerCr);
                     start = lineFeed + 1;
                     if (!going)
                         break;
@@ -212,8 +211,8 @@ private:
     // The same for carriage returns.
     std::unique_ptr<std::uint64_t[]> carriageReturns_;
     std::size_t capacity_ = 0;
-    std::size_t begin_ = 0; // first unread byte in buffer_
-    std::size_t end_ = 0;   // end of valid bytes in buffer_
+    std::size_t begin_ = 0;          // first unread byte in buffer_
+    std::size_t end_ = 0;            // end of valid bytes in buffer_
     std::uint64_t bufferOffset_ = 0; // file offset of buffer_[0]
     std::uint64_t pieceOffset_ = 0;
     std::uint64_t position_ = 0;

@@ -33,7 +33,11 @@ public:
 
     void queueAnswer(bool yes) { answers_.push_back(yes); }
     const std::vector<Notice>& recorded() const { return recorded_; }
-    void clear() { recorded_.clear(); answers_.clear(); }
+    void clear()
+    {
+        recorded_.clear();
+        answers_.clear();
+    }
 
 private:
     std::vector<Notice> recorded_;

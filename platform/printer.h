@@ -14,8 +14,8 @@ namespace platform {
 // pixels, 96 to the inch, kept on paper) or else in points.
 struct PrintFont {
     std::string family;
-    int pixelSize = 0;      // > 0: the size is in screen pixels
-    double pointSize = 0;   // used when pixelSize is 0
+    int pixelSize = 0;    // > 0: the size is in screen pixels
+    double pointSize = 0; // used when pixelSize is 0
     bool bold = false;
     bool italic = false;
     bool fixedPitch = false;

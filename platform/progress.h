@@ -26,9 +26,17 @@ public:
 
 class RecordingProgress : public ProgressSink {
 public:
-    void start() override { ++starts; values.push_back(0); }
+    void start() override
+    {
+        ++starts;
+        values.push_back(0);
+    }
     void set(int percent) override { values.push_back(percent); }
-    void finish() override { ++finishes; values.push_back(100); }
+    void finish() override
+    {
+        ++finishes;
+        values.push_back(100);
+    }
     int starts = 0;
     int finishes = 0;
     std::vector<int> values;
@@ -41,7 +49,9 @@ public:
 class ProgressCounter {
 public:
     explicit ProgressCounter(ProgressSink& sink, unsigned stride = 20, double base = 0, double scale = 1)
-        : sink_(sink), stride_(stride), base_(base), scale_(scale) {}
+        : sink_(sink), stride_(stride), base_(base), scale_(scale)
+    {
+    }
 
     // Counts a unit; returns true when the bar was due (and set).
     bool unit(std::uint64_t done, std::uint64_t total)
@@ -61,7 +71,11 @@ public:
     }
     std::uint64_t count() const { return count_; }
     void setCount(std::uint64_t count) { count_ = count; }
-    void setRange(double base, double scale) { base_ = base; scale_ = scale; }
+    void setRange(double base, double scale)
+    {
+        base_ = base;
+        scale_ = scale;
+    }
 
 private:
     ProgressSink& sink_;

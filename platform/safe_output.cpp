@@ -133,8 +133,8 @@ int FileChange::begin(const std::string& path, WriteMode mode)
     // the file's own mode is given at the commit; a new file is created as
     // any would be.
     std::string temp;
-    Descriptor out(createTempFile(directoryPart(destination_), tempPrefixFor(destination_, "tmp"),
-                                  exists_ ? 0600 : 0666, temp));
+    Descriptor out(
+        createTempFile(directoryPart(destination_), tempPrefixFor(destination_, "tmp"), exists_ ? 0600 : 0666, temp));
     if (!out.valid()) {
         fail(WriteFailure::CannotMakeTemp, errno);
         return -1;
@@ -189,8 +189,7 @@ bool FileChange::prepare(bool flushNew)
     WriteFacts facts;
     facts.exists = present_;
     facts.severalNamesAtOpen = exists_ && links_ > 1;
-    facts.sameNamesAsAtOpen =
-        present_ && now.st_dev == device_ && now.st_ino == inode_ && now.st_nlink == links_;
+    facts.sameNamesAsAtOpen = present_ && now.st_dev == device_ && now.st_ino == inode_ && now.st_nlink == links_;
     facts.appendWithoutOldBytes = mode_ == WriteMode::Append && !withOldBytes_;
     // A new file gets the old one's identity, where it can have it.
     if (exists_ && present_ && chooseWriteWay(facts) == WriteWay::Rename)
@@ -233,8 +232,8 @@ bool FileChange::place(bool keepForUndo)
     if (keepForUndo && present_) {
         // The old file keeps a second name until the caller is done: a hard
         // link, or a whole copy where the file system has none.
-        held_ = nameUniquely(destination_, directory.empty() ? "." : directory,
-                             tempPrefixFor(destination_, "old"), true);
+        held_ =
+            nameUniquely(destination_, directory.empty() ? "." : directory, tempPrefixFor(destination_, "old"), true);
         if (held_.empty()) {
             Descriptor old(::open(destination_.c_str(), O_RDONLY | O_CLOEXEC));
             if (old.valid())
@@ -360,8 +359,8 @@ bool FileChange::undo()
     if (inPlace_) {
         Descriptor out(::open(destination_.c_str(), O_WRONLY | O_CLOEXEC));
         if (mode_ == WriteMode::Append) {
-            undone = out.valid() && ::ftruncate(out.get(), static_cast<off_t>(sizeBefore_)) == 0 &&
-                     ::fsync(out.get()) == 0;
+            undone =
+                out.valid() && ::ftruncate(out.get(), static_cast<off_t>(sizeBefore_)) == 0 && ::fsync(out.get()) == 0;
         } else {
             Descriptor copy(::open(held_.c_str(), O_RDONLY | O_CLOEXEC));
             undone = out.valid() && copy.valid() && copyBackInPlace(copy.get(), out.get(), destination_);

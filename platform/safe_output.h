@@ -148,24 +148,24 @@ private:
     std::string temp_;
     std::string kept_;
     std::string keptOld_;
-    std::string held_;          // the old bytes under a second name, for an undo
+    std::string held_; // the old bytes under a second name, for an undo
     std::string identityNote_;
     WriteMode mode_ = WriteMode::Overwrite;
     WriteFailure failure_ = WriteFailure::None;
     int error_ = 0;
-    bool changed_ = false;      // the Append's destination changed since its bytes were read
-    bool exists_ = false;       // the destination existed at open()
-    unsigned permissions_ = 0;  // its permission bits
-    unsigned owner_ = 0;        // its owner and group
+    bool changed_ = false;     // the Append's destination changed since its bytes were read
+    bool exists_ = false;      // the destination existed at open()
+    unsigned permissions_ = 0; // its permission bits
+    unsigned owner_ = 0;       // its owner and group
     unsigned group_ = 0;
-    std::uint64_t device_ = 0;  // which file it was, with how many names
+    std::uint64_t device_ = 0; // which file it was, with how many names
     std::uint64_t inode_ = 0;
     std::uint64_t links_ = 0;
-    bool withOldBytes_ = false; // the temporary file begins with its bytes (Append)
-    std::uint64_t oldSize_ = 0; // how many
+    bool withOldBytes_ = false;    // the temporary file begins with its bytes (Append)
+    std::uint64_t oldSize_ = 0;    // how many
     std::uint64_t sizeBefore_ = 0; // the destination's size before an in-place write
-    FileIdentity copiedFrom_;   // the destination when they were copied
-    bool present_ = false;      // the destination was there at prepare()
+    FileIdentity copiedFrom_;      // the destination when they were copied
+    bool present_ = false;         // the destination was there at prepare()
     bool inPlace_ = false;
     bool placed_ = false;
 };

@@ -52,153 +52,144 @@ std::string aboutText()
            ContactLine();
 }
 
-constexpr std::string_view kWhatsNew =
-    "\r\nVersion 2.08 06/07/04 - Two fixes to the ITEMPICK output:\r\n"
-    "                        superseded NAD 83 latitude and longitude\r\n"
-    "                        in decimal degrees, and old HI datum\r\n"
-    "                        positions.\r\n"
-    "\r\n"
-    "Version 2.07 02/12/04 - Added 'Ellip Factor' and 'Combined Factor'\r\n"
-    "                        to the ITEMPICK output.\r\n"
-    "\r\n"
-    "Version 2.06 09/08/03 - Added SUPER_NAVD88 to the ITEMPICK output;\r\n"
-    "                        superseded elevations and ellipsoid heights\r\n"
-    "                        are read in their new layout.\r\n"
-    "\r\n"
-    "Version 2.05 03/13/03 - Added DYNAMIC HT, U.S. NATIONAL GRID,\r\n"
-    "                        PROJECTION, ROD/PIPE DEPTH and SLEEVE-DEPTH\r\n"
-    "                        to the ITEMPICK output.\r\n"
-    "\r\n"
-    "Version 2.00 06/18/02 - Added the HISTORY items and the merged\r\n"
-    "                        SUPER items to the ITEMPICK output.\r\n"
-    "\r\n"
-    "Version 1.0 06/15/01 - First release\r\n";
+constexpr std::string_view kWhatsNew = "\r\nVersion 2.08 06/07/04 - Two fixes to the ITEMPICK output:\r\n"
+                                       "                        superseded NAD 83 latitude and longitude\r\n"
+                                       "                        in decimal degrees, and old HI datum\r\n"
+                                       "                        positions.\r\n"
+                                       "\r\n"
+                                       "Version 2.07 02/12/04 - Added 'Ellip Factor' and 'Combined Factor'\r\n"
+                                       "                        to the ITEMPICK output.\r\n"
+                                       "\r\n"
+                                       "Version 2.06 09/08/03 - Added SUPER_NAVD88 to the ITEMPICK output;\r\n"
+                                       "                        superseded elevations and ellipsoid heights\r\n"
+                                       "                        are read in their new layout.\r\n"
+                                       "\r\n"
+                                       "Version 2.05 03/13/03 - Added DYNAMIC HT, U.S. NATIONAL GRID,\r\n"
+                                       "                        PROJECTION, ROD/PIPE DEPTH and SLEEVE-DEPTH\r\n"
+                                       "                        to the ITEMPICK output.\r\n"
+                                       "\r\n"
+                                       "Version 2.00 06/18/02 - Added the HISTORY items and the merged\r\n"
+                                       "                        SUPER items to the ITEMPICK output.\r\n"
+                                       "\r\n"
+                                       "Version 1.0 06/15/01 - First release\r\n";
 
-constexpr std::string_view kJoining =
-    "\r\nYou may join datasheet files from the QGB CD-ROM\r\n"
-    "or from your hard drive into a single file.\r\n"
-    "\r\n"
-    "From the CD-ROM:\r\n"
-    "  1. Put in the CD for your region.\r\n"
-    "  2. Click 'Files', then 'Join->CD-ROM Files'.\r\n"
-    "  3. Pick the CD-ROM drive.\r\n"
-    "  4. Pick one or more of the listed datasheet files\r\n"
-    "     (hold Ctrl to pick several).\r\n"
-    "  5. Click 'FILTER' to restrict the station types.\r\n"
-    "  6. Click 'RUN'.\r\n"
-    "\r\n"
-    "From disk:\r\n"
-    "  1. Click 'Files', then 'Join->Disk Files'.\r\n"
-    "  2. Change the drive if needed.\r\n"
-    "  3. Double-click down to the directory of your files.\r\n"
-    "     Files \"*.dat\" are shown (change to \"*.*\" to see all).\r\n"
-    "  4. Click the files you want; they are copied to a\r\n"
-    "     separate box.\r\n"
-    "  5. Click 'FILTER' to restrict the station types.\r\n"
-    "  6. Click 'RUN'.\r\n";
+constexpr std::string_view kJoining = "\r\nYou may join datasheet files from the QGB CD-ROM\r\n"
+                                      "or from your hard drive into a single file.\r\n"
+                                      "\r\n"
+                                      "From the CD-ROM:\r\n"
+                                      "  1. Put in the CD for your region.\r\n"
+                                      "  2. Click 'Files', then 'Join->CD-ROM Files'.\r\n"
+                                      "  3. Pick the CD-ROM drive.\r\n"
+                                      "  4. Pick one or more of the listed datasheet files\r\n"
+                                      "     (hold Ctrl to pick several).\r\n"
+                                      "  5. Click 'FILTER' to restrict the station types.\r\n"
+                                      "  6. Click 'RUN'.\r\n"
+                                      "\r\n"
+                                      "From disk:\r\n"
+                                      "  1. Click 'Files', then 'Join->Disk Files'.\r\n"
+                                      "  2. Change the drive if needed.\r\n"
+                                      "  3. Double-click down to the directory of your files.\r\n"
+                                      "     Files \"*.dat\" are shown (change to \"*.*\" to see all).\r\n"
+                                      "  4. Click the files you want; they are copied to a\r\n"
+                                      "     separate box.\r\n"
+                                      "  5. Click 'FILTER' to restrict the station types.\r\n"
+                                      "  6. Click 'RUN'.\r\n";
 
-constexpr std::string_view kSplitting =
-    "\r\nYou may split QGB datasheet files by one of\r\n"
-    "the following methods:\r\n"
-    "---------------------\r\n"
-    "   . USGS Quad Names\r\n"
-    "   . COUNTY Names\r\n"
-    "   . MIN/MAX Areas\r\n"
-    "   . Specified number of bytes per file\r\n"
-    "   . Specified number of lines per file\r\n"
-    "   . Specified number of stations per file\r\n"
-    "\r\n"
-    "The first three methods require a file\r\n"
-    "which contains the names of the desired\r\n"
-    "Quads, Counties, or Areas.\r\n"
-    "The program has an option to create these\r\n"
-    "files for you.\r\n"
-    "\r\n"
-    "Splitting by Quad, County or Areas\r\n"
-    "have their own Help button\r\n"
-    "\r\n"
-    "Output files will be called\r\n"
-    "  dsdata.001, dsdata.002, dsdata.003, etc.\r\n";
+constexpr std::string_view kSplitting = "\r\nYou may split QGB datasheet files by one of\r\n"
+                                        "the following methods:\r\n"
+                                        "---------------------\r\n"
+                                        "   . USGS Quad Names\r\n"
+                                        "   . COUNTY Names\r\n"
+                                        "   . MIN/MAX Areas\r\n"
+                                        "   . Specified number of bytes per file\r\n"
+                                        "   . Specified number of lines per file\r\n"
+                                        "   . Specified number of stations per file\r\n"
+                                        "\r\n"
+                                        "The first three methods require a file\r\n"
+                                        "which contains the names of the desired\r\n"
+                                        "Quads, Counties, or Areas.\r\n"
+                                        "The program has an option to create these\r\n"
+                                        "files for you.\r\n"
+                                        "\r\n"
+                                        "Splitting by Quad, County or Areas\r\n"
+                                        "have their own Help button\r\n"
+                                        "\r\n"
+                                        "Output files will be called\r\n"
+                                        "  dsdata.001, dsdata.002, dsdata.003, etc.\r\n";
 
-constexpr std::string_view kFilter =
-    "\r\nWhen you join datasheet files the program\r\n"
-    "provides you with a FILTER button\r\n"
-    "so that you can restrict output to a specific\r\n"
-    "type of station.\r\n"
-    "\r\n"
-    "If you want to join several files but only want\r\n"
-    "to include 1st Order Bench Marks in the output,\r\n"
-    "then click 'FILTER'\r\n"
-    "then click 'Vertical Control Only'\r\n"
-    "then click '1st Order or above'.\r\n";
+constexpr std::string_view kFilter = "\r\nWhen you join datasheet files the program\r\n"
+                                     "provides you with a FILTER button\r\n"
+                                     "so that you can restrict output to a specific\r\n"
+                                     "type of station.\r\n"
+                                     "\r\n"
+                                     "If you want to join several files but only want\r\n"
+                                     "to include 1st Order Bench Marks in the output,\r\n"
+                                     "then click 'FILTER'\r\n"
+                                     "then click 'Vertical Control Only'\r\n"
+                                     "then click '1st Order or above'.\r\n";
 
-constexpr std::string_view kDelimited =
-    "\r\n Some users would need their datasheet elements\r\n"
-    " saved in a 1 record per station delimited format.\r\n"
-    " for loading into databases or GIS packages.\r\n"
-    " \r\n"
-    " When joining 1 or more files, pick ITEMPICK\r\n"
-    " as the output format.\r\n"
-    " \r\n"
-    " You will then be offered a window from which you may\r\n"
-    " choose which data elements you wish to retain as output\r\n"
-    " to the delimited record.\r\n";
+constexpr std::string_view kDelimited = "\r\n Some users would need their datasheet elements\r\n"
+                                        " saved in a 1 record per station delimited format.\r\n"
+                                        " for loading into databases or GIS packages.\r\n"
+                                        " \r\n"
+                                        " When joining 1 or more files, pick ITEMPICK\r\n"
+                                        " as the output format.\r\n"
+                                        " \r\n"
+                                        " You will then be offered a window from which you may\r\n"
+                                        " choose which data elements you wish to retain as output\r\n"
+                                        " to the delimited record.\r\n";
 
-constexpr std::string_view kOnePerFile =
-    "\r\n Some users would like to split their datasheet file\r\n"
-    " into several files, 1 file per station.\r\n"
-    " \r\n"
-    " Choose split by 'Specified number of stations per file'\r\n"
-    " Enter '1' as the number of stations per file\r\n"
-    " The program will offer an option to use the\r\n"
-    " station PID as the output filename, or use the\r\n"
-    " standard dsdata.001, dsdata.002, dsdata.003, etc.\r\n";
+constexpr std::string_view kOnePerFile = "\r\n Some users would like to split their datasheet file\r\n"
+                                         " into several files, 1 file per station.\r\n"
+                                         " \r\n"
+                                         " Choose split by 'Specified number of stations per file'\r\n"
+                                         " Enter '1' as the number of stations per file\r\n"
+                                         " The program will offer an option to use the\r\n"
+                                         " station PID as the output filename, or use the\r\n"
+                                         " standard dsdata.001, dsdata.002, dsdata.003, etc.\r\n";
 
-constexpr std::string_view kGis =
-    "\r\nYou may be able to port the datasheet elements to your\r\n"
-    "GIS package by saving the datasheets in ITEMPICK format.\r\n"
-    "When you are prompted for an Output Format,\r\n"
-    "choose ITEMPICK format.  You will then be able to\r\n"
-    "pick which data elements are saved to a delimited record.\r\n"
-    "Many GIS packages will accept delimited records as input.\r\n";
+constexpr std::string_view kGis = "\r\nYou may be able to port the datasheet elements to your\r\n"
+                                  "GIS package by saving the datasheets in ITEMPICK format.\r\n"
+                                  "When you are prompted for an Output Format,\r\n"
+                                  "choose ITEMPICK format.  You will then be able to\r\n"
+                                  "pick which data elements are saved to a delimited record.\r\n"
+                                  "Many GIS packages will accept delimited records as input.\r\n";
 
-constexpr std::string_view kGettingStarted =
-    "\r\nA split by County, Quad or Area first needs an index file:\r\n"
-    "\r\n"
-    "   DSCOUNTY.INX = Index file for county split\r\n"
-    "   DSQUAD.INX   = Index file for Quad Split\r\n"
-    "   DSAREA.INX   = Index file for Area Split\r\n"
-    "\r\n"
-    "An index file holds a unique list of names, each with the\r\n"
-    "number used to name its output file.\r\n"
-    "The names of the index files cannot be changed, but the\r\n"
-    "files may be saved to different locations.\r\n"
-    "\r\n"
-    "The split is a three step process:\r\n"
-    "   1. Create the .INX file\r\n"
-    "   2. Edit the .INX file\r\n"
-    "   3. Use the .INX file and begin the split\r\n"
-    "\r\n"
-    "Step 2 is available but not required.\r\n";
+constexpr std::string_view kGettingStarted = "\r\nA split by County, Quad or Area first needs an index file:\r\n"
+                                             "\r\n"
+                                             "   DSCOUNTY.INX = Index file for county split\r\n"
+                                             "   DSQUAD.INX   = Index file for Quad Split\r\n"
+                                             "   DSAREA.INX   = Index file for Area Split\r\n"
+                                             "\r\n"
+                                             "An index file holds a unique list of names, each with the\r\n"
+                                             "number used to name its output file.\r\n"
+                                             "The names of the index files cannot be changed, but the\r\n"
+                                             "files may be saved to different locations.\r\n"
+                                             "\r\n"
+                                             "The split is a three step process:\r\n"
+                                             "   1. Create the .INX file\r\n"
+                                             "   2. Edit the .INX file\r\n"
+                                             "   3. Use the .INX file and begin the split\r\n"
+                                             "\r\n"
+                                             "Step 2 is available but not required.\r\n";
 
 std::string createText(const Word& w)
 {
     const std::string file(w.file);
     const std::string lower(w.lower);
     const std::string cap(w.capitalised);
-    std::string text = "\r\nTo split a file by " + lower + " the program needs to\r\nhave a list of " + lower +
-                       " names in a separate file.\r\n\r\nThis file is called 'DS" + std::string(w.word) +
-                       ".INX'\r\n\r\nIt contains the unique number assigned to each " + cap +
-                       " Name.\r\n\r\nWhen you 'Create a default " + file +
-                       " file'\r\nthe program reads the datasheet file you intend to split\r\nand extracts the " + cap +
-                       " Names into file " + file + "\r\n\r\nA number is assigned to each " + cap +
-                       " Name.\r\nThis number is incremented for each new " + cap +
-                       ".\r\n\r\nWhen you split your datasheet file by " + lower + "\r\nthe numbers assigned to each " +
-                       lower +
-                       " will be used\r\nto name the output files.\r\n  dsdata.001, dsdata.002, dsdata.003 "
-                       "etc.\r\n\r\nTo see what the file " +
-                       file + " actually looks like\r\nuse the 'Edit the " + file +
-                       " file' option\r\nafter you create the file.\r\n";
+    std::string text =
+        "\r\nTo split a file by " + lower + " the program needs to\r\nhave a list of " + lower +
+        " names in a separate file.\r\n\r\nThis file is called 'DS" + std::string(w.word) +
+        ".INX'\r\n\r\nIt contains the unique number assigned to each " + cap +
+        " Name.\r\n\r\nWhen you 'Create a default " + file +
+        " file'\r\nthe program reads the datasheet file you intend to split\r\nand extracts the " + cap +
+        " Names into file " + file + "\r\n\r\nA number is assigned to each " + cap +
+        " Name.\r\nThis number is incremented for each new " + cap + ".\r\n\r\nWhen you split your datasheet file by " +
+        lower + "\r\nthe numbers assigned to each " + lower +
+        " will be used\r\nto name the output files.\r\n  dsdata.001, dsdata.002, dsdata.003 "
+        "etc.\r\n\r\nTo see what the file " +
+        file + " actually looks like\r\nuse the 'Edit the " + file + " file' option\r\nafter you create the file.\r\n";
     if (w.word == "COUNTY")
         text += "\r\nIf your datasheets come from the QGB CD-ROM, the numbers\r\n"
                 "001, 002, 003 of DSCOUNTY.INX may be replaced with the\r\n"
@@ -216,14 +207,13 @@ std::string createText(const Word& w)
 std::string editText(const Word& w)
 {
     const std::string file(w.file);
-    std::string text = "\r\nAfter you 'Create a default " + file + " file\r\nyou may modify it by using the 'Edit the " +
-                       file +
-                       " file option.\r\n\r\nThis will load the file into an edit window.\r\n\r\nTo remove records, "
-                       "first highlight them\r\nthen press the Delete key.\r\n\r\nTo insert new records, click where "
-                       "you want to\r\nstart inserting, then just key in the text.\r\nin the format:\r\n|nnn|" +
-                       std::string(w.capitalised) + " Identifier\r\n\r\nIf your split by " + std::string(w.lower) +
-                       " does not work,\r\nmost likely you did not Create " + file +
-                       "\r\non the file you are trying to split.\r\n";
+    std::string text =
+        "\r\nAfter you 'Create a default " + file + " file\r\nyou may modify it by using the 'Edit the " + file +
+        " file option.\r\n\r\nThis will load the file into an edit window.\r\n\r\nTo remove records, "
+        "first highlight them\r\nthen press the Delete key.\r\n\r\nTo insert new records, click where "
+        "you want to\r\nstart inserting, then just key in the text.\r\nin the format:\r\n|nnn|" +
+        std::string(w.capitalised) + " Identifier\r\n\r\nIf your split by " + std::string(w.lower) +
+        " does not work,\r\nmost likely you did not Create " + file + "\r\non the file you are trying to split.\r\n";
     if (w.word == "COUNTY")
         text += "\r\nIf your datasheets are on the QGB CD-ROM, the button\r\n"
                 "'Recreate from CD-ROM' scans the CD-ROM for the county\r\n"

@@ -13,11 +13,10 @@ struct FixedTopic {
     std::string_view text;
 };
 
-constexpr std::string_view kHistoryRecords =
-    "\r\nThe HISTORY records of a datasheet give the recovery\r\n"
-    "information of the mark:\r\n"
-    "   Recovery Date, Condition, and Agency.\r\n"
-    "\r\n";
+constexpr std::string_view kHistoryRecords = "\r\nThe HISTORY records of a datasheet give the recovery\r\n"
+                                             "information of the mark:\r\n"
+                                             "   Recovery Date, Condition, and Agency.\r\n"
+                                             "\r\n";
 constexpr std::string_view kUseLast = "Use LAST HISTORY if you want only the last (latest) History Record\r\n";
 constexpr std::string_view kUseAll = "Use ALL HISTORY if you want all History Records of the mark\r\n";
 

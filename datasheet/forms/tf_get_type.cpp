@@ -73,13 +73,13 @@ TFGetType::~TFGetType()
 void TFGetType::buildLists(QVBoxLayout& layout)
 {
     TypeList = new QListWidget(this);
-    TypeList->addItems({QStringLiteral("Any Type"), QStringLiteral("Only Federal Base"),
-                        QStringLiteral("Only Cooperative Base"), QStringLiteral("Only Horizontal Control"),
-                        QStringLiteral("Only Vertical Control"), QStringLiteral("Only Stations with Ellipsoidal Heights"),
-                        QStringLiteral("Only Sites suitable for GPS"),
-                        QStringLiteral("Only CORS (Continuously Operating Reference System)"),
-                        QStringLiteral("Only PACS (Primary Airport Control)"),
-                        QStringLiteral("Only SACS (Secondary Airport Control)")});
+    TypeList->addItems(
+        {QStringLiteral("Any Type"), QStringLiteral("Only Federal Base"), QStringLiteral("Only Cooperative Base"),
+         QStringLiteral("Only Horizontal Control"), QStringLiteral("Only Vertical Control"),
+         QStringLiteral("Only Stations with Ellipsoidal Heights"), QStringLiteral("Only Sites suitable for GPS"),
+         QStringLiteral("Only CORS (Continuously Operating Reference System)"),
+         QStringLiteral("Only PACS (Primary Airport Control)"),
+         QStringLiteral("Only SACS (Secondary Airport Control)")});
     // The seventh item is empty: it gives H-0 as "Any Horizontal" does, but
     // adds a blank to the results caption.
     HOrderList = new QListWidget(this);

@@ -29,7 +29,8 @@ constexpr std::size_t kTopicRows = 100;
 constexpr std::size_t kTitleLength = 39;   // a title row holds 40 characters with its terminator
 constexpr std::size_t kClickedLength = 79; // the clicked title as the routines get it
 
-const std::vector<std::string> kStartLines = {" ", "[Help...]", "", "<-------- CLICK ON A TOPIC FROM THE INDEX AT LEFT."};
+const std::vector<std::string> kStartLines = {" ", "[Help...]", "",
+                                              "<-------- CLICK ON A TOPIC FROM THE INDEX AT LEFT."};
 
 QFont listFont()
 {

@@ -27,8 +27,8 @@ class TFHelp;
 
 // What differs between the programs' builds of the window.
 struct HelpProfile {
-    const char* caption = "FHelp";             // "Help" in Morvane
-    bool infoTipColours = false;               // list and memo (Pellorin)
+    const char* caption = "FHelp"; // "Help" in Morvane
+    bool infoTipColours = false;   // list and memo (Pellorin)
     // Where the help context is kept. Without these the window keeps its
     // own (Kavro); Morvane keeps it as the help mode of its shared state.
     std::function<int()> getContext;

@@ -131,8 +131,7 @@ void TFPrintSet::PrintSetSaveClick()
 {
     if (!PrintSetSave)
         return;
-    if (!ds::savePrintSettings(ds::kPrintSettingsFile, PrintSetCombo->text(), RadioIndex() == 0,
-                               platform::notices()))
+    if (!ds::savePrintSettings(ds::kPrintSettingsFile, PrintSetCombo->text(), RadioIndex() == 0, platform::notices()))
         return;
     // The station list window applies the saved values at its next activation.
     chosenSinceFile_ = false;

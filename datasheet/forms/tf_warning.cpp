@@ -76,7 +76,8 @@ void TFWarning::buildKavro()
     RadioGroup1 = newRadioGroup(this, {QStringLiteral("Overwrite"), QStringLiteral("Append"),
                                        QStringLiteral("Merge/Replace"), QStringLiteral("Cancel")});
     Okay1 = new QPushButton(QStringLiteral("Okay"), this);
-    RadioGroup2 = newRadioGroup(this, {QStringLiteral("Overwrite"), QStringLiteral("Append"), QStringLiteral("Cancel")});
+    RadioGroup2 =
+        newRadioGroup(this, {QStringLiteral("Overwrite"), QStringLiteral("Append"), QStringLiteral("Cancel")});
     Okay2 = new QPushButton(QStringLiteral("Okay"), this);
     RadioGroup1->hide();
     RadioGroup2->hide();
@@ -92,7 +93,8 @@ void TFWarning::buildMorvane()
     auto* layout = new QVBoxLayout(this);
     Label1 = newHeading(this);
     FileName = new QLabel(this);
-    RadioGroup1 = newRadioGroup(this, {QStringLiteral("Overwrite"), QStringLiteral("Append"), QStringLiteral("Cancel ")});
+    RadioGroup1 =
+        newRadioGroup(this, {QStringLiteral("Overwrite"), QStringLiteral("Append"), QStringLiteral("Cancel ")});
     Okay = new QPushButton(QStringLiteral("Okay"), this);
     for (QWidget* control : std::initializer_list<QWidget*>{Label1, FileName, RadioGroup1, Okay})
         layout->addWidget(control);

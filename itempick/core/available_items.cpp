@@ -83,26 +83,11 @@ constexpr AvailableItem kCurrent[kCurrentRows] = {
 };
 
 constexpr AvailableItem kObsolete[kObsoleteRows] = {
-    {"SUPER_HORZ_DATUM83", 6},
-    {"SUPER_LAT83", 14},
-    {"SUPER_LAT_DIR83", 1},
-    {"SUPER_LON83", 15},
-    {"SUPER_LON_DIR83", 1},
-    {"SUPER_POS_SRC83", 11},
-    {"SUPER_POS_ORDER83", 1},
-    {kSeparator, 20},
-    {"SUPER_HORZ_DATUM", 6},
-    {"SUPER_LAT", 14},
-    {"SUPER_LAT_DIR", 1},
-    {"SUPER_LON", 15},
-    {"SUPER_LON_DIR", 1},
-    {"SUPER_POS_SRC", 11},
-    {"SUPER_POS_ORDER", 1},
-    {kSeparator, 20},
-    {"SUPER_VERT_DATUM", 7},
-    {"SUPER_HEIGHT", 9},
-    {"SUPER_HEIGHT_SRC", 8},
-    {"SUPER_HGT_ORDER", 1},
+    {"SUPER_HORZ_DATUM83", 6}, {"SUPER_LAT83", 14},     {"SUPER_LAT_DIR83", 1},   {"SUPER_LON83", 15},
+    {"SUPER_LON_DIR83", 1},    {"SUPER_POS_SRC83", 11}, {"SUPER_POS_ORDER83", 1}, {kSeparator, 20},
+    {"SUPER_HORZ_DATUM", 6},   {"SUPER_LAT", 14},       {"SUPER_LAT_DIR", 1},     {"SUPER_LON", 15},
+    {"SUPER_LON_DIR", 1},      {"SUPER_POS_SRC", 11},   {"SUPER_POS_ORDER", 1},   {kSeparator, 20},
+    {"SUPER_VERT_DATUM", 7},   {"SUPER_HEIGHT", 9},     {"SUPER_HEIGHT_SRC", 8},  {"SUPER_HGT_ORDER", 1},
     {"SUPER_HGT_CLASS", 1},
 };
 

@@ -33,8 +33,7 @@ void add(LineList& lines, std::string line, bool last)
 }
 
 // A field of a history or box-score line: trimmed in Kavro, as it stands in Morvane.
-std::string historyField(std::string_view line, std::size_t at, std::size_t count,
-                         bool raw)
+std::string historyField(std::string_view line, std::size_t at, std::size_t count, bool raw)
 {
     return raw ? std::string(Field(line, at, count)) : TrimmedField(line, at, count);
 }
@@ -170,8 +169,7 @@ void CollectRecCond(const CollectContext& context, std::string_view line, std::s
     collectHistory(context, line, name, lines, HistoryField::Condition);
 }
 
-void CollectRecAgency(const CollectContext& context, std::string_view line, std::string_view name,
-                      LineList& lines)
+void CollectRecAgency(const CollectContext& context, std::string_view line, std::string_view name, LineList& lines)
 {
     collectHistory(context, line, name, lines, HistoryField::Agency);
 }
@@ -186,8 +184,8 @@ std::string EmptyCollectedLine(const CollectContext& context, std::string_view n
         static constexpr std::size_t kNad83Widths[] = {6, 4, 14, 1, 15, 1, 11, 1};
         static constexpr std::size_t kNad27Widths[] = {6, 14, 1, 15, 1, 11, 1};
         std::vector<Part> parts;
-        for (std::size_t width : nad83 ? std::span<const std::size_t>(kNad83Widths)
-                                       : std::span<const std::size_t>(kNad27Widths))
+        for (std::size_t width :
+             nad83 ? std::span<const std::size_t>(kNad83Widths) : std::span<const std::size_t>(kNad27Widths))
             parts.push_back({{}, width});
         return JoinFields(context.settings.fieldDelim, parts, context.settings.fixedField);
     }
@@ -205,7 +203,8 @@ void CollectBoxScore(const CollectContext& context, std::string_view line, LineL
     const bool raw = context.build.rawBoxScore;
     const Settings& settings = context.settings;
     std::string_view distance = approx ? Field(line, 59, 10) : Field(line, 49, 10);
-    if (approx && !raw && !distance.empty() && (isdigit(static_cast<unsigned char>(distance[0])) || distance[0] == '.')) {
+    if (approx && !raw && !distance.empty() &&
+        (isdigit(static_cast<unsigned char>(distance[0])) || distance[0] == '.')) {
         std::size_t end = 0;
         while (end < distance.size() && (isdigit(static_cast<unsigned char>(distance[end])) || distance[end] == '.'))
             ++end;

@@ -23,8 +23,7 @@ struct CollectContext {
 void CollectHistory(const CollectContext& context, std::string_view line, std::string_view name, LineList& lines);
 void CollectRecDate(const CollectContext& context, std::string_view line, std::string_view name, LineList& lines);
 void CollectRecCond(const CollectContext& context, std::string_view line, std::string_view name, LineList& lines);
-void CollectRecAgency(const CollectContext& context, std::string_view line, std::string_view name,
-                      LineList& lines);
+void CollectRecAgency(const CollectContext& context, std::string_view line, std::string_view name, LineList& lines);
 // What a multi-line item that writes inside the record (a LAST or SUPER_
 // item) stands for when the station has no line of it: one empty field for
 // each column of its header, in its collector's layout (fixed fields at

@@ -31,7 +31,7 @@ bool at7(std::string_view line, std::string_view text)
 // What a rule does with the line.
 enum class Action : std::uint8_t {
     Copy,
-    CopyDatum,     // copy, then a '(' at index 6 of the value becomes a blank
+    CopyDatum, // copy, then a '(' at index 6 of the value becomes a blank
     Country,
     Suitability,
     SatelliteDate,
@@ -292,9 +292,9 @@ LineKind kindOfName(std::string_view name)
 void resolveField(ResolvedEntry& entry)
 {
     const std::string& name = entry.name;
-    static constexpr std::string_view kListNames[] = {"LAST HISTORY",      "ALL HISTORY",      "RECOVERY TEXT",
-                                                      "BOX_SCORE",         "SUPER_NAD83_DATA", "SUPER_1927_DATA",
-                                                      "SUPER_ELLIP_DATA",  "SUPER_NGVD29_DATA", "SUPER_NAVD88_DATA"};
+    static constexpr std::string_view kListNames[] = {"LAST HISTORY",     "ALL HISTORY",       "RECOVERY TEXT",
+                                                      "BOX_SCORE",        "SUPER_NAD83_DATA",  "SUPER_1927_DATA",
+                                                      "SUPER_ELLIP_DATA", "SUPER_NGVD29_DATA", "SUPER_NAVD88_DATA"};
     static constexpr std::string_view kRecNames[] = {"LAST REC_DATE", "LAST REC_COND", "LAST REC_AGENCY",
                                                      "ALL REC_DATE",  "ALL REC_COND",  "ALL REC_AGENCY"};
     for (std::string_view list : kListNames)

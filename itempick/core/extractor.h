@@ -21,12 +21,12 @@ namespace itempick {
 
 // How the record writer writes an entry's field.
 enum class FieldKind : std::uint8_t {
-    Value,      // WriteItemValue
-    GpsSuit,    // its value, or the empty two-field form
+    Value,          // WriteItemValue
+    GpsSuit,        // its value, or the empty two-field form
     PlaneCoords,    // its value, or the six-field form with every field empty
     CombinedFactor, // its value, or the four-field form with every field empty
-    ListLines,  // WriteListLine for each collected line
-    RecLines,   // WriteRecLine for each collected line
+    ListLines,      // WriteListLine for each collected line
+    RecLines,       // WriteRecLine for each collected line
 };
 
 // One entry of the selection table with what was resolved for it.

@@ -28,8 +28,8 @@ void skipSpace(std::string_view text, std::size_t& at)
 // The start of a scanf number field of at most `width` characters: blanks
 // skipped (from `at`), then the sign, if any.
 struct NumberField {
-    std::size_t end;  // where the field's width ends
-    std::size_t p;    // after the sign
+    std::size_t end; // where the field's width ends
+    std::size_t p;   // after the sign
     bool negative;
 };
 
@@ -227,8 +227,7 @@ void FormatPlaneCoords(std::string_view line, const Settings& settings, std::str
         scale.clear();
         convergence.clear();
     }
-    value = layout(settings,
-                   {{zone, 10}, {northing, 13}, {easting, 13}, {units, 3}, {scale, 11}, {convergence, 10}},
+    value = layout(settings, {{zone, 10}, {northing, 13}, {easting, 13}, {units, 3}, {scale, 11}, {convergence, 10}},
                    settings.fixedField);
 }
 
@@ -266,9 +265,9 @@ void SetGpsSuitability(std::string_view line, const Settings& settings, int widt
 
 std::string MonthNumber(std::string_view line)
 {
-    static constexpr std::string_view kMonths[12] = {"January", "February", "March",     "April",
-                                                     "May",     "June",     "July",      "August",
-                                                     "September", "October", "November", "December"};
+    static constexpr std::string_view kMonths[12] = {"January",   "February", "March",    "April",
+                                                     "May",       "June",     "July",     "August",
+                                                     "September", "October",  "November", "December"};
     static constexpr std::string_view kNumbers[12] = {"01", "02", "03", "04", "05", "06",
                                                       "07", "08", "09", "10", "11", "12"};
     for (std::size_t i = 0; i < 12; ++i)

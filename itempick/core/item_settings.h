@@ -16,7 +16,7 @@ struct ItemChoice {
     bool operator==(const ItemChoice&) const = default;
 };
 
-inline constexpr int kStandardPositions = 0;     // RadioPosFormat "Standard"
+inline constexpr int kStandardPositions = 0;      // RadioPosFormat "Standard"
 inline constexpr int kDecimalDegreePositions = 1; // RadioPosFormat "Decimal Degree"
 
 struct Settings {

@@ -25,13 +25,12 @@ std::string headerLine(const ItemSession& session, bool morvane)
     return line;
 }
 
-
 // The record of one station: each item's field, by the item's kind, and
 // the field delimiter after it. Kavro ends the record with a line end;
 // Morvane begins it with one and sets the delimiter also by whether the
 // station had data.
-void writeRecord(const Extractor& extractor, const StationData& data, std::string_view pid, bool morvane,
-                 bool hasData, std::string& out)
+void writeRecord(const Extractor& extractor, const StationData& data, std::string_view pid, bool morvane, bool hasData,
+                 std::string& out)
 {
     const Settings& settings = extractor.settings();
     const CollectContext context{extractor.build(), settings};
@@ -187,8 +186,8 @@ private:
 
 // Extracts the items of the station that opens at `offset` (an offset the
 // index holds). Returns whether any line carried the PID.
-bool extractStation(const Extractor& extractor, ds::StationScanner& scanner, std::uint64_t offset,
-                    std::string_view pid, StationData& data)
+bool extractStation(const Extractor& extractor, ds::StationScanner& scanner, std::uint64_t offset, std::string_view pid,
+                    StationData& data)
 {
     StationItems items(extractor, pid, data);
     scanner.startAtStation(offset);

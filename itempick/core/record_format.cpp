@@ -100,7 +100,8 @@ std::string PlaneCoordHeader(const Settings& settings)
 
 std::string CombFactorHeader(const Settings& settings)
 {
-    return settings.fixedField ? "ZONE      |ELEV_FACTOR|SCAL_FACTOR|COMB_FACTOR" : "ZONE|ELEV_FACTOR|SCAL_FACTOR|COMB_FACTOR";
+    return settings.fixedField ? "ZONE      |ELEV_FACTOR|SCAL_FACTOR|COMB_FACTOR"
+                               : "ZONE|ELEV_FACTOR|SCAL_FACTOR|COMB_FACTOR";
 }
 
 std::string SuperNad83Header(const Build& build, const Settings& settings)
@@ -144,9 +145,8 @@ std::string HistoryHeader(const Build& build, const Settings& settings, std::str
 
 std::string BoxScoreHeader(const Settings& settings)
 {
-    std::string fields = settings.fixedField
-                             ? "TO_PID|TO_NAME                            |DISTANCE  |UT|AZIMUTH"
-                             : "TO_PID|TO_NAME|DISTANCE|UT|AZIMUTH";
+    std::string fields = settings.fixedField ? "TO_PID|TO_NAME                            |DISTANCE  |UT|AZIMUTH"
+                                             : "TO_PID|TO_NAME|DISTANCE|UT|AZIMUTH";
     return settings.singleLine ? fields : "FR_PID|" + fields;
 }
 
@@ -167,8 +167,8 @@ std::string HeaderText(const Build& build, const Settings& settings, const ItemC
     if (beginsWith(text, "LAST HISTORY") || beginsWith(text, "ALL HISTORY"))
         return HistoryHeader(build, settings, text);
     if (!morvaneHeader) {
-        for (std::string_view name : {"ALL REC_DATE", "ALL REC_COND", "ALL REC_AGENCY", "LAST REC_DATE",
-                                      "LAST REC_COND", "LAST REC_AGENCY"})
+        for (std::string_view name :
+             {"ALL REC_DATE", "ALL REC_COND", "ALL REC_AGENCY", "LAST REC_DATE", "LAST REC_COND", "LAST REC_AGENCY"})
             if (beginsWith(text, name))
                 return HistoryHeader(build, settings, name);
     }

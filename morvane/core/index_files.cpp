@@ -78,9 +78,8 @@ bool entryHasShape(std::string_view line, IndexKind kind)
         return false;
     if (kind != IndexKind::Area)
         return true;
-    return digitsAt(line, 5, 6) && line[11] == ' ' && digitsAt(line, 12, 6) && line.size() > 18 &&
-           line[18] == ' ' && digitsAt(line, 19, 7) && line.size() > 26 && line[26] == ' ' &&
-           digitsAt(line, 27, 7);
+    return digitsAt(line, 5, 6) && line[11] == ' ' && digitsAt(line, 12, 6) && line.size() > 18 && line[18] == ' ' &&
+           digitsAt(line, 19, 7) && line.size() > 26 && line[26] == ' ' && digitsAt(line, 27, 7);
 }
 
 std::size_t firstBadEntry(const std::vector<std::string>& lines, IndexKind kind)

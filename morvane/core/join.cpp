@@ -151,8 +151,8 @@ struct StationSummary {
         if (!passed)
             return;
         const ds::StationFields& fields = reader.fields();
-        const std::string line = ds::MakeListLine("", fields.pid, fields.horizontal, fields.vertical,
-                                                  fields.latitude, fields.longitude, fields.designation);
+        const std::string line = ds::MakeListLine("", fields.pid, fields.horizontal, fields.vertical, fields.latitude,
+                                                  fields.longitude, fields.designation);
         out.writeLine(format == ds::kPinmapFormat ? std::string_view(line).substr(6) : std::string_view(line));
     }
     bool open(const ds::Station& station)
@@ -179,12 +179,11 @@ struct StationSummary {
 
 } // namespace
 
-void WriteFileSummary(platform::LineReader& input, platform::CrlfWriter& out, int format,
-                      std::string_view typeCode, platform::ProgressSink& progress)
+void WriteFileSummary(platform::LineReader& input, platform::CrlfWriter& out, int format, std::string_view typeCode,
+                      platform::ProgressSink& progress)
 {
     ds::StationScanner scanner(input);
-    StationSummary summary{out, format, StationTypeTest(typeCode), platform::ProgressCounter(progress),
-                           input.size()};
+    StationSummary summary{out, format, StationTypeTest(typeCode), platform::ProgressCounter(progress), input.size()};
     scanner.rewind();
     scanner.scan(summary);
     if (!summary.reader.fields().designation.empty())
@@ -256,8 +255,8 @@ bool JoinFiles(const JoinRequest& request, platform::NoticeSink& notices, platfo
         }
         CopyFileFiltered(input, out, request.settings, progress);
         if (input.failed()) {
-            notices.notice(kCaption, "Could not read file " + path + " to its end.\r\n" + request.output +
-                                         " is as it was.");
+            notices.notice(kCaption,
+                           "Could not read file " + path + " to its end.\r\n" + request.output + " is as it was.");
             return false;
         }
     }
@@ -266,8 +265,7 @@ bool JoinFiles(const JoinRequest& request, platform::NoticeSink& notices, platfo
         // complete new data is kept beside it; the note names what is kept
         // and why the write failed.
         notices.notice(kCaption, "Could not write file " + request.output +
-                                     (output.keptOldCopy().empty() ? "\r\nIt is as it was." : "") +
-                                     output.keptNote());
+                                     (output.keptOldCopy().empty() ? "\r\nIt is as it was." : "") + output.keptNote());
         return false;
     }
     if (identityNote)

@@ -42,8 +42,8 @@ struct JoinSettings {
 // One list line (format 1) or PINMAP line (format 2) per station of the
 // file that passes the filter, in file order: the stations the station list
 // shows (ds::scanStations), with its fields.
-void WriteFileSummary(platform::LineReader& input, platform::CrlfWriter& out, int format,
-                      std::string_view typeCode, platform::ProgressSink& progress);
+void WriteFileSummary(platform::LineReader& input, platform::CrlfWriter& out, int format, std::string_view typeCode,
+                      platform::ProgressSink& progress);
 
 // Copies one open input file into the output by the format. The one place
 // where the formats part.

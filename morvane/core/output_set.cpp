@@ -90,8 +90,8 @@ int OutputSet::output(const std::string& name)
     auto change = std::make_unique<platform::FileChange>();
     std::string temp;
     bool refused = false;
-    int fd = change->begin(pathOf(name), mode_ == Mode::Add ? platform::WriteMode::Append
-                                                            : platform::WriteMode::Overwrite);
+    int fd =
+        change->begin(pathOf(name), mode_ == Mode::Add ? platform::WriteMode::Append : platform::WriteMode::Overwrite);
     if (fd >= 0) {
         temp = change->temporary();
     } else {

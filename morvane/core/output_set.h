@@ -85,7 +85,7 @@ private:
     };
     std::vector<Region> regions_;
     std::vector<std::pair<std::size_t, std::vector<char*>>> free_; // by size
-    char* next_ = nullptr; // the unused rest of the last region
+    char* next_ = nullptr;                                         // the unused rest of the last region
     std::size_t left_ = 0;
 };
 
@@ -111,8 +111,7 @@ public:
         Output& out = outputs_[static_cast<std::size_t>(output)];
         line = trimmedLine(line);
         const std::size_t size = out.pendingSize + line.size() + 2;
-        if (out.block != 0 && size <= out.block && size <= out.memory &&
-            pendingBytes_ + line.size() + 2 < kAllBlocks) {
+        if (out.block != 0 && size <= out.block && size <= out.memory && pendingBytes_ + line.size() + 2 < kAllBlocks) {
             char* end = std::copy(line.begin(), line.end(), out.pending + out.pendingSize);
             end[0] = '\r';
             end[1] = '\n';
@@ -168,12 +167,12 @@ private:
         std::string name;
         std::unique_ptr<platform::FileChange> change;
         std::string temp;
-        bool refused = false; // the destination may not be written (the commit fails)
-        int fd = -1; // the temporary file while it is open
+        bool refused = false;    // the destination may not be written (the commit fails)
+        int fd = -1;             // the temporary file while it is open
         char* pending = nullptr; // the block's bytes (memory_), pendingSize of them
         std::size_t pendingSize = 0;
         std::size_t memory = 0; // the room at `pending`
-        std::size_t block = 0; // the size of its block; 0 while it has none
+        std::size_t block = 0;  // the size of its block; 0 while it has none
     };
     // Writes the output's block; `release` also gives its memory back to
     // memory_ for the next block of its size.

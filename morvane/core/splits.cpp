@@ -60,10 +60,10 @@ const char* failedToOpen(IndexKind kind)
 void cannotCommit(platform::NoticeSink& notices, const std::string& dir, const OutputSet& outputs)
 {
     const std::string& unrestored = outputs.unrestored();
-    notices.notice(kCaption, "Could not write the split's files in " + dir + outputs.failureNote() +
-                                 (unrestored.empty() ? "\r\nNo file has changed."
-                                                     : "\r\nThese files could not be put back as they were:" +
-                                                           unrestored));
+    notices.notice(kCaption,
+                   "Could not write the split's files in " + dir + outputs.failureNote() +
+                       (unrestored.empty() ? "\r\nNo file has changed."
+                                           : "\r\nThese files could not be put back as they were:" + unrestored));
 }
 
 // A split that worked, but left replaced pieces without the owner, group or
@@ -146,7 +146,8 @@ IndexLookup::IndexLookup(IndexKind kind, const std::vector<std::string>& indexLi
             continue;
         const std::string number = line.substr(1, 3);
         if (kind == IndexKind::Area)
-            areas_.push_back({line.substr(5, 6) + line.substr(12, 6) + line.substr(19, 7) + line.substr(27, 7), number});
+            areas_.push_back(
+                {line.substr(5, 6) + line.substr(12, 6) + line.substr(19, 7) + line.substr(27, 7), number});
         else
             names_.try_emplace(line.substr(5, kKeyLength), number); // the first entry of a name wins
     }
@@ -180,8 +181,8 @@ std::string IndexLookup::FindAreaOutput(std::string_view keyLine) const
             return area.number;
     const std::string latitude = latitudeOf(keyLine);
     const std::string longitude = longitudeOf(keyLine);
-    const bool noDigits = latitude.empty() || !ds::isDigit(latitude[0]) || longitude.empty() ||
-                          !ds::isDigit(longitude[0]);
+    const bool noDigits =
+        latitude.empty() || !ds::isDigit(latitude[0]) || longitude.empty() || !ds::isDigit(longitude[0]);
     return noDigits ? "000" : std::string();
 }
 
@@ -493,8 +494,9 @@ bool SplitByCount(const CountSplit& split, platform::NoticeSink& notices, platfo
         if (!scanner.scan(stations))
             return false;
     } else {
-        SizePieces sized{pieces, split.kind, split.limit, split.betweenDatasheets,
-                         platform::ProgressCounter(progress), input.size()};
+        SizePieces sized{
+            pieces,      split.kind, split.limit, split.betweenDatasheets, platform::ProgressCounter(progress),
+            input.size()};
         if (!scanner.scan(sized))
             return false;
         sized.finish();

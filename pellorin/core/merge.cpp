@@ -158,9 +158,10 @@ public:
             // The station whose bytes hold the loaded offset.
             const auto offset = static_cast<std::uint64_t>(std::max<std::int64_t>(0, ds::locLineOffset(loc)));
             auto at = std::upper_bound(oldBegins_.begin(), oldBegins_.end(), offset);
-            const std::size_t station = at == oldBegins_.begin() ? 0 : static_cast<std::size_t>(at - oldBegins_.begin() - 1);
-            locLines.push_back(ds::MakeLocLine(std::string_view(loc).substr(0, 6),
-                                               static_cast<std::int64_t>(oldMerged_[station])));
+            const std::size_t station =
+                at == oldBegins_.begin() ? 0 : static_cast<std::size_t>(at - oldBegins_.begin() - 1);
+            locLines.push_back(
+                ds::MakeLocLine(std::string_view(loc).substr(0, 6), static_cast<std::int64_t>(oldMerged_[station])));
         }
         locLines.insert(locLines.end(), newLocLines_.begin(), newLocLines_.end());
         lists.oldLocList.assign(std::move(locLines));
@@ -536,8 +537,8 @@ std::string undoNotDoneText(const std::string& oldPath, const std::string& backu
 }
 
 // The notice of a merged file that could not take the OLD file's place.
-void noticeNotPlaced(const MergeInput& input, int error, const platform::SafeOutput& output,
-                     const std::string& left, platform::NoticeSink& notices)
+void noticeNotPlaced(const MergeInput& input, int error, const platform::SafeOutput& output, const std::string& left,
+                     platform::NoticeSink& notices)
 {
     notices.notice("ERROR", writeErrorText(input.oldPath) + reasonText(error) + output.keptFilesNote() + left);
 }
@@ -672,7 +673,7 @@ bool checkDistinctFiles(const std::string& oldPath, const std::string& upPath, c
                         platform::NoticeSink& notices)
 {
     const bool oldIsUp = sameFile(oldPath, upPath);
-    const std::string* backupIsOf = sameFile(oldPath, backupPath) ? &oldPath
+    const std::string* backupIsOf = sameFile(oldPath, backupPath)  ? &oldPath
                                     : sameFile(upPath, backupPath) ? &upPath
                                                                    : nullptr;
     if (!oldIsUp && !backupIsOf)
@@ -683,8 +684,8 @@ bool checkDistinctFiles(const std::string& oldPath, const std::string& upPath, c
     if (backupIsOf) {
         // The backup's own directory entry, its directory resolved: another
         // entry than the file's is a second name of it (a symbolic or hard link).
-        const std::string entry = platform::joinPath(resolved(platform::directoryPart(backupPath)),
-                                                     platform::fileNamePart(backupPath));
+        const std::string entry =
+            platform::joinPath(resolved(platform::directoryPart(backupPath)), platform::fileNamePart(backupPath));
         why += resolved(*backupIsOf) == entry
                    ? "\r\n       The backup file is that file itself: the backup is made in the\r\n"
                      "       current directory, so start Pellorin in another directory.\r\n"
@@ -695,8 +696,8 @@ bool checkDistinctFiles(const std::string& oldPath, const std::string& upPath, c
     }
     notices.notice("NOTICE", "\r\n       ERROR - The Old file, the Update file and the backup file\r\n"
                              "       must be three different files.\r\n\r\n       Old file    " +
-                                 oldPath + "\r\n       Update file " + upPath + "\r\n       Backup file " +
-                                 backupPath + "\r\n" + why);
+                                 oldPath + "\r\n       Update file " + upPath + "\r\n       Backup file " + backupPath +
+                                 "\r\n" + why);
     return false;
 }
 
@@ -816,12 +817,13 @@ bool SaveMerge(const std::string& oldPath, const std::string& backupPath, platfo
     }
     // Another Commit's backup is the only copy of its file's old data.
     if (!isOwnBackup(committed, backupPath)) {
-        notices.notice("WARNING", saved + "   The file\r\n       " + backupPath +
-                                      (committed->backup.known
-                                           ? "\r\n   is not the backup of this update (another Commit has replaced it):\r\n"
-                                           : "\r\n   cannot be told to be the backup of this update\r\n"
-                                             "   (its identity could not be read at Commit):\r\n") +
-                                      "   it is left in place.\r\n");
+        notices.notice("WARNING",
+                       saved + "   The file\r\n       " + backupPath +
+                           (committed->backup.known
+                                ? "\r\n   is not the backup of this update (another Commit has replaced it):\r\n"
+                                : "\r\n   cannot be told to be the backup of this update\r\n"
+                                  "   (its identity could not be read at Commit):\r\n") +
+                           "   it is left in place.\r\n");
         return false;
     }
     if (!platform::removeFile(backupPath)) {

@@ -17,8 +17,7 @@ bool isLetter(char c)
 
 // The digits of text[from, to), other characters skipped; `stars` when there
 // are more than `most`, else "%02d" of their value ("00" for none).
-std::string digitsPart(std::string_view text, std::size_t from, std::size_t to, std::size_t most,
-                       const char* stars)
+std::string digitsPart(std::string_view text, std::size_t from, std::size_t to, std::size_t most, const char* stars)
 {
     std::string digits;
     for (std::size_t i = from; i < to && i < text.size(); ++i)

@@ -66,7 +66,9 @@ bool loadStationList(const std::string& path, platform::ProgressSink& progress, 
             out.listLines.push_back(makePellorinListLine(other.contains(f.pid) ? foundTag : missingTag, f));
             out.locLines.push_back(ds::MakeLocLine(f.pid, static_cast<std::int64_t>(offset)));
         },
-        [&](const ds::StationFields& f, std::uint64_t offset) { out.undesignated = UndesignatedStation{f, offset}; },
+        [&](const ds::StationFields& f, std::uint64_t offset) {
+            out.undesignated = UndesignatedStation{f, offset};
+        },
         &readError);
     if (opened && !readError)
         return true;

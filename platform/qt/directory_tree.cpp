@@ -49,7 +49,8 @@ struct DirectoryTreeModel::Node {
     }
     Node* add(std::size_t at, std::string childName)
     {
-        Node* added = children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), child(std::move(childName)))->get();
+        Node* added =
+            children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), child(std::move(childName)))->get();
         renumber();
         return added;
     }
@@ -60,8 +61,9 @@ struct DirectoryTreeModel::Node {
     }
     std::size_t placeOf(const std::string& childName) const
     {
-        const auto at = std::lower_bound(children.begin(), children.end(), childName,
-                                         [](const auto& child, const std::string& n) { return listsBefore(child->name, n); });
+        const auto at =
+            std::lower_bound(children.begin(), children.end(), childName,
+                             [](const auto& child, const std::string& n) { return listsBefore(child->name, n); });
         return static_cast<std::size_t>(at - children.begin());
     }
 };

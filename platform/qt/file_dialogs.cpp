@@ -36,7 +36,7 @@ std::string runDialog(Kind kind, QWidget* parent, const std::string& caption, co
     lastFileName = fileName;
     lastCaption = caption;
     lastFilter = filter;
-    const std::string start = fileName.empty() ? directory
+    const std::string start = fileName.empty()          ? directory
                               : fileName.front() == '/' ? fileName
                                                         : joinPath(directory, fileName);
     if (testMode) {
@@ -49,10 +49,10 @@ std::string runDialog(Kind kind, QWidget* parent, const std::string& caption, co
         answers.pop_front();
         return answer.asText ? nameFromQ(answer.text, start, AlikeNames::First) : answer.bytes;
     }
-    const QString chosen = kind == Kind::Open
-        ? QFileDialog::getOpenFileName(parent, toQ(caption), pathToQ(start), qtFileFilter(filter))
-        : QFileDialog::getSaveFileName(parent, toQ(caption), pathToQ(start), QString(), nullptr,
-                                       QFileDialog::DontConfirmOverwrite);
+    const QString chosen =
+        kind == Kind::Open ? QFileDialog::getOpenFileName(parent, toQ(caption), pathToQ(start), qtFileFilter(filter))
+                           : QFileDialog::getSaveFileName(parent, toQ(caption), pathToQ(start), QString(), nullptr,
+                                                          QFileDialog::DontConfirmOverwrite);
     return nameFromQ(chosen, start, AlikeNames::First);
 }
 

@@ -32,9 +32,8 @@ bool wildcardMatch(const std::string& name, const std::string& mask)
         if (m < mask.size() && mask[m] == '*') {
             star = m++;
             resume = n;
-        } else if (m < mask.size() &&
-                   (mask[m] == '?' || lowerAscii(static_cast<unsigned char>(mask[m])) ==
-                                          lowerAscii(static_cast<unsigned char>(name[n])))) {
+        } else if (m < mask.size() && (mask[m] == '?' || lowerAscii(static_cast<unsigned char>(mask[m])) ==
+                                                             lowerAscii(static_cast<unsigned char>(name[n])))) {
             ++m;
             ++n;
         } else if (star != std::string::npos) {
@@ -88,8 +87,8 @@ bool holds(const std::string& root, const std::string& path)
 {
     if (root == "/")
         return !path.empty() && path[0] == '/';
-    return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
-                            path[root.size()] == '/');
+    return path == root ||
+           (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
 }
 
 } // namespace
@@ -152,9 +151,8 @@ FilePicker::FilePicker(QWidget* parent, Arrangement arrangement) : QWidget(paren
     connect(driveCombo, QOverload<int>::of(&QComboBox::activated), this, [this](int index) { openDrive(index); });
     connect(directoryList, &QTreeView::clicked, this, [this](const QModelIndex& index) { directoryClicked(index); });
     connect(filterCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { refreshFiles(); });
-    connect(fileList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        emit fileClicked(filePath(fileList->row(item)));
-    });
+    connect(fileList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { emit fileClicked(filePath(fileList->row(item))); });
     // A folder opened again shows the folders made or removed since.
     connect(directoryList, &QTreeView::collapsed, dirModel_, &DirectoryTreeModel::readAgainWhenOpened);
     connect(watcher_, &DirectoryWatch::changed, this, [this] {

@@ -96,7 +96,7 @@ private:
 
     DirectoryTreeModel* dirModel_ = nullptr;
     DirectoryWatch* watcher_ = nullptr;
-    std::vector<std::string> masks_;      // one entry per filter pair
+    std::vector<std::string> masks_; // one entry per filter pair
     std::string directory_;
 };
 

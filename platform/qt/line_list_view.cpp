@@ -45,8 +45,7 @@ LineListView::LineListView(QWidget* parent)
     setUp();
 }
 
-LineListView::LineListView(LineList& lines, QWidget* parent)
-    : QListView(parent), model_(new LineListModel(lines, this))
+LineListView::LineListView(LineList& lines, QWidget* parent) : QListView(parent), model_(new LineListModel(lines, this))
 {
     setUp();
 }

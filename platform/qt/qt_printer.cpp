@@ -37,7 +37,9 @@ bool serverTookTheJob()
 
 } // namespace
 
-QtPrinter::QtPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+QtPrinter::QtPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+}
 
 QtPrinter::~QtPrinter()
 {
@@ -297,7 +299,9 @@ QFont qFont(const PrintFont& font)
     return out;
 }
 
-PrinterSetupDialog::PrinterSetupDialog(QWidget* owner) : QObject(owner), owner_(owner) {}
+PrinterSetupDialog::PrinterSetupDialog(QWidget* owner) : QObject(owner), owner_(owner)
+{
+}
 
 bool PrinterSetupDialog::Execute()
 {

@@ -22,9 +22,8 @@ SimpleComboBox::SimpleComboBox(QWidget* parent) : QWidget(parent)
     column->addWidget(list_, 1);
     setFocusProxy(edit_);
 
-    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        setCurrentIndex(list_->row(item));
-    });
+    connect(list_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { setCurrentIndex(list_->row(item)); });
     connect(edit_, &QLineEdit::textEdited, this, [this] {
         selectMatching();
         emit textChanged();

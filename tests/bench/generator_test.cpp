@@ -38,7 +38,10 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-bool isHeader(const std::string& line) { return line.compare(0, kHeader.size(), kHeader) == 0; }
+bool isHeader(const std::string& line)
+{
+    return line.compare(0, kHeader.size(), kHeader) == 0;
+}
 
 bool at(const std::string& line, std::size_t index, std::string_view text)
 {
@@ -59,8 +62,8 @@ bool digits(const std::string& line, std::size_t index, std::size_t count)
 bool angleAt(const std::string& line, std::size_t index, std::size_t degreeDigits)
 {
     const std::size_t m = index + degreeDigits + 1;
-    return digits(line, index, degreeDigits) && line[m - 1] == ' ' && digits(line, m, 2) && line[m + 2] == ' '
-        && digits(line, m + 3, 2) && line[m + 5] == '.';
+    return digits(line, index, degreeDigits) && line[m - 1] == ' ' && digits(line, m, 2) && line[m + 2] == ' ' &&
+           digits(line, m + 3, 2) && line[m + 5] == '.';
 }
 
 TEST(DatasheetGenerator, OutputDependsOnTheOptionsAlone)
@@ -150,8 +153,9 @@ TEST(DatasheetGenerator, LinesHaveTheFixedColumns)
             EXPECT_EQ("   Retrieval Date = ", line.substr(34, 20));
             continue;
         }
-        ASSERT_TRUE(line[0] == ' ' && line[1] >= 'A' && line[1] <= 'Z' && line[2] >= 'A' && line[2] <= 'Z'
-                    && digits(line, 3, 4)) << line;
+        ASSERT_TRUE(line[0] == ' ' && line[1] >= 'A' && line[1] <= 'Z' && line[2] >= 'A' && line[2] <= 'Z' &&
+                    digits(line, 3, 4))
+            << line;
         if (line.size() > 8 && line[7] == ' ') {
             ASSERT_EQ(' ', line[8]) << line;
         }
@@ -165,7 +169,8 @@ TEST(DatasheetGenerator, LinesHaveTheFixedColumns)
             EXPECT_TRUE(at(line, 24, "NM/COUNTY 001")) << line;
         }
         if (at(line, 7, "  VERT ORDER  - ") || at(line, 7, "  ELLP ORDER  - ")) {
-            EXPECT_TRUE(line.size() <= 34 || at(line, 34, "CLASS ") || at(line, 34, "Code ") || line[24] == '*') << line;
+            EXPECT_TRUE(line.size() <= 34 || at(line, 34, "CLASS ") || at(line, 34, "Code ") || line[24] == '*')
+                << line;
         }
         if (line[7] == '_' && line.find("SUITABLE FOR") != std::string::npos) {
             EXPECT_TRUE(at(line, 41, "REPORTED AS")) << line;
@@ -188,14 +193,39 @@ TEST(DatasheetGenerator, LinesHaveTheFixedColumns)
 TEST(DatasheetGenerator, CoversTheStationKinds)
 {
     const std::vector<std::string> wanted = {
-        "  FBN         -  ", "  FBN CONTROL -  ", "  CBN         -  ", "  CBN CONTROL -  ", "  CORS        -  ",
-        "  PACS        -  ", "  SACS        -  ", "  ELLIP HEIGHT- ", "  POSITION    - ",
-        "  HORZ ORDER  -  A", "  HORZ ORDER  -  B", "  HORZ ORDER  -  FIRST", "  HORZ ORDER  -  SECOND",
-        "  HORZ ORDER  -  THIRD", "  HORZ ORDER  -  SPECIAL (CORS)",
-        "  VERT ORDER  -  FIRST", "  VERT ORDER  -  SECOND", "  VERT ORDER  -  THIRD ?", "  VERT ORDER  -  ?",
-        "  VERT ORDER  -  * POSTED, Code", "  VERT ORDER  -  * READJUST",
-        "  ELLP ORDER  -  FIRST", "  ELLP ORDER  -  FOURTH", "  ELLP ORDER  -  FIFTH",
-        "_SATELLITE: ", "+SATELLITE: ", "| ", ";SPC ", ";UTM ", "!SPC ", "  NAD 27", "  NGVD 29 (", ".This is a SPECIAL STATUS",
+        "  FBN         -  ",
+        "  FBN CONTROL -  ",
+        "  CBN         -  ",
+        "  CBN CONTROL -  ",
+        "  CORS        -  ",
+        "  PACS        -  ",
+        "  SACS        -  ",
+        "  ELLIP HEIGHT- ",
+        "  POSITION    - ",
+        "  HORZ ORDER  -  A",
+        "  HORZ ORDER  -  B",
+        "  HORZ ORDER  -  FIRST",
+        "  HORZ ORDER  -  SECOND",
+        "  HORZ ORDER  -  THIRD",
+        "  HORZ ORDER  -  SPECIAL (CORS)",
+        "  VERT ORDER  -  FIRST",
+        "  VERT ORDER  -  SECOND",
+        "  VERT ORDER  -  THIRD ?",
+        "  VERT ORDER  -  ?",
+        "  VERT ORDER  -  * POSTED, Code",
+        "  VERT ORDER  -  * READJUST",
+        "  ELLP ORDER  -  FIRST",
+        "  ELLP ORDER  -  FOURTH",
+        "  ELLP ORDER  -  FIFTH",
+        "_SATELLITE: ",
+        "+SATELLITE: ",
+        "| ",
+        ";SPC ",
+        ";UTM ",
+        "!SPC ",
+        "  NAD 27",
+        "  NGVD 29 (",
+        ".This is a SPECIAL STATUS",
     };
     std::set<std::string> seen;
     int withoutHorizontal = 0;
@@ -274,7 +304,8 @@ TEST(DatasheetGenerator, RejectsBadOptions)
     EXPECT_THROW(dsgen::generateString(bad([](dsgen::Options& o) { o.state = "A"; })), std::invalid_argument);
     EXPECT_THROW(dsgen::generateString(bad([](dsgen::Options& o) { o.state = "A1"; })), std::invalid_argument);
     EXPECT_THROW(dsgen::generateString(bad([](dsgen::Options& o) { o.pidPrefix = "qa"; })), std::invalid_argument);
-    EXPECT_THROW(dsgen::generateString(bad([](dsgen::Options& o) { o.firstPidNumber = 10000; })), std::invalid_argument);
+    EXPECT_THROW(dsgen::generateString(bad([](dsgen::Options& o) { o.firstPidNumber = 10000; })),
+                 std::invalid_argument);
     EXPECT_THROW(dsgen::generateString(bad([](dsgen::Options& o) { o.county = 1000; })), std::invalid_argument);
 }
 

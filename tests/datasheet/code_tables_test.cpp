@@ -17,9 +17,9 @@ TEST(CodeTables, WhichTableHoldsACode)
 {
     const CodeCase cases[] = {
         {"AZ", true, false, false, true},
-        {"az", true, false, false, true},   // upper-cased before the search
+        {"az", true, false, false, true}, // upper-cased before the search
         {"aZ", true, false, false, true},
-        {"AL", true, false, false, true},   // first and last of the state texts
+        {"AL", true, false, false, true}, // first and last of the state texts
         {"VQ", true, false, false, true},
         {"DC", true, false, false, true},
         {"PR", true, false, false, true},
@@ -31,14 +31,14 @@ TEST(CodeTables, WhichTableHoldsACode)
         {"AA", false, false, true, true},
         {"AZX", true, false, false, false}, // the first two characters are the code
         {"GUAM", false, true, false, false},
-        {"A", false, false, false, false},  // a letter inside an entry is no code
+        {"A", false, false, false, false}, // a letter inside an entry is no code
         {"Z", false, false, false, false},
         {"", false, false, false, false},
         {"..", false, false, false, false},
         {"Z|", false, false, false, false}, // straddles two entries of the text
         {"|A", false, false, false, false},
         {"ZZ", false, false, false, false},
-        {"VI", false, false, false, false}, // a country, not a directory code
+        {"VI", false, false, false, false},     // a country, not a directory code
         {"Pacific", true, false, false, false}, // "PA": a state code, but no directory name
     };
     for (const auto& c : cases) {
@@ -84,9 +84,9 @@ TEST(CountryTable, CodeLookupBothWays)
         {"AA", "to_name", "ARUBA"},
         {"TQ", "to_name", "TRUST TERRITORY OF THE PACIFIC ISLANDS"},
         {"XX", "to_name", ""},
-        {"SR", "to_name", ""},   // outside territory without a country row
-        {"gu", "to_name", ""},   // codes are compared as given
-        {"A", "to_name", ""},    // "A|" stands inside "AA|ARUBA"
+        {"SR", "to_name", ""}, // outside territory without a country row
+        {"gu", "to_name", ""}, // codes are compared as given
+        {"A", "to_name", ""},  // "A|" stands inside "AA|ARUBA"
         {"U", "to_name", ""},
         {"", "to_name", ""},
         {"GUAM", "to_name", ""},

@@ -11,7 +11,8 @@ using Lines = std::vector<std::string>;
 const std::string kHeader = "1        Quarndale Geomark Bureau,          Retrieval Date = NOVEMBER 3, 2004";
 const std::string kHeaderNoComma = "1        Quarndale Geomark Bureau           Retrieval Date = NOVEMBER 3, 2004";
 const Lines kFirst{" AB1234  DESIGNATION -  FIRST MARK", " AB1234  HORZ ORDER  -  SECOND"};
-const Lines kMiddle{" CD5678  DESIGNATION -  SECOND MARK", " CD5678* NAD 83(1986)- 100% %s %d", " CD5678  STAMPING: CD 1"};
+const Lines kMiddle{" CD5678  DESIGNATION -  SECOND MARK", " CD5678* NAD 83(1986)- 100% %s %d",
+                    " CD5678  STAMPING: CD 1"};
 const Lines kLast{" EF9012  DESIGNATION -  LAST MARK", " EF9012  MARKER: DD"};
 
 struct FileShape {
@@ -47,8 +48,8 @@ Lines withHeader(const std::string& header, const Lines& body)
 struct ReadCase {
     const char* name;
     FileShape file;
-    std::string at;     // the offset is where this text first begins in the file,
-    bool headerOfIt;    // or, when set, where the header line before it begins
+    std::string at;  // the offset is where this text first begins in the file,
+    bool headerOfIt; // or, when set, where the header line before it begins
     std::string pid;
     Lines expected;
 };
@@ -58,14 +59,16 @@ const std::string kLong = " CD5678  " + std::string(300, 'x');
 const ReadCase kCases[] = {
     {"MiddleStation", {}, " CD5678  DES", true, "CD5678", withHeader(kHeader, kMiddle)},
     {"LastStationWithFinalBreak", {}, " EF9012  DES", true, "EF9012", withHeader(kHeader, kLast)},
-    {"LastStationWithoutFinalBreak", {.finalBreak = false}, " EF9012  DES", true, "EF9012",
-     withHeader(kHeader, kLast)},
+    {"LastStationWithoutFinalBreak", {.finalBreak = false}, " EF9012  DES", true, "EF9012", withHeader(kHeader, kLast)},
     {"LineFeedOnlyFile", {.lineEnd = "\n"}, " CD5678  DES", true, "CD5678", withHeader(kHeader, kMiddle)},
-    {"HeaderWithoutCommaGivesAnEmptyFirstLine", {.middleHeader = kHeaderNoComma}, kHeaderNoComma, false, "CD5678",
+    {"HeaderWithoutCommaGivesAnEmptyFirstLine",
+     {.middleHeader = kHeaderNoComma},
+     kHeaderNoComma,
+     false,
+     "CD5678",
      withHeader("", kMiddle)},
     {"OffsetAtABodyLine", {}, " CD5678* NAD", false, "CD5678", {"", kMiddle[1], kMiddle[2]}},
-    {"OtherStationsLinesBeforeThePidAreSkipped", {}, " AB1234  HORZ", false, "CD5678",
-     withHeader(kHeader, kMiddle)},
+    {"OtherStationsLinesBeforeThePidAreSkipped", {}, " AB1234  HORZ", false, "CD5678", withHeader(kHeader, kMiddle)},
     {"PidNotAfterTheOffsetGivesUpAtTheSecondHeader", {}, kHeader, false, "EF9012", {}},
     {"LongLineIsWholeAndTheStationGoesOn",
      {.middle = {kMiddle[0], kLong, kMiddle[2]}},

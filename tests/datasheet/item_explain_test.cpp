@@ -62,8 +62,8 @@ TEST(ItemTitle, KeywordTableInOrder)
 
 TEST(ClickedPiece, FromPositionToTheLineEndOrOnIntoTheNext)
 {
-    const Lines lines = {kHeader, " AB1234  DESIGNATION -  B 27", "", " AB1234  PID         -  AB1234",
-                         " AB1234  HI", " AB1234;SPC"};
+    const Lines lines = {
+        kHeader, " AB1234  DESIGNATION -  B 27", "", " AB1234  PID         -  AB1234", " AB1234  HI", " AB1234;SPC"};
     // From the PID of a line: to its end.
     EXPECT_EQ(ds::clickedPiece(lines, positionOf(lines, 1, 1)), "AB1234  DESIGNATION -  B 27");
     // An empty line reads on into the next line.
@@ -136,8 +136,8 @@ TEST(Readme, SectionRunsToTheNextHeadingOrTheEnd)
                                           "Last section, 100% %s.");
     Lines section;
     ASSERT_TRUE(ds::readItemSection(dir.file("DSDATA.TXT"), "DATA ITEM: Designation", section));
-    EXPECT_EQ(section, (Lines{"DATA ITEM: Designation", "The name of the mark.", wide,
-                              "See DATA ITEM: Designation again."}));
+    EXPECT_EQ(section,
+              (Lines{"DATA ITEM: Designation", "The name of the mark.", wide, "See DATA ITEM: Designation again."}));
     section.clear();
     ASSERT_TRUE(ds::readItemSection(dir.file("DSDATA.TXT"), "DATA ITEM: Box Score", section));
     EXPECT_EQ(section, (Lines{"DATA ITEM: Box Score", "Last section, 100% %s."}));

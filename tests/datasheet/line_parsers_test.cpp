@@ -124,10 +124,14 @@ TEST(ParseDesignation, CutsAndTrims)
         {label + "SMITH\r\n", "AB1234", "SMITH"},
         {label + "SMITH   ", "AB1234", "SMITH   "}, // trailing blanks stay
         {label + std::string(45, 'X'), "AB1234", "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"},
-        {label, "AB1234", "old"},           // 24 characters: PID only
-        {" AB12", "old", "old"},           // shorter than 7: nothing
-        {label + "\r\n", "AB1234", "\r"},  // the first character is never removed
-        {label + "M\xDC" "LLER\xE9", "AB1234", "M\xDC" "LLER\xE9"}, // 8-bit text kept
+        {label, "AB1234", "old"},         // 24 characters: PID only
+        {" AB12", "old", "old"},          // shorter than 7: nothing
+        {label + "\r\n", "AB1234", "\r"}, // the first character is never removed
+        {label + "M\xDC"
+                 "LLER\xE9",
+         "AB1234",
+         "M\xDC"
+         "LLER\xE9"}, // 8-bit text kept
     };
     for (const auto& c : cases) {
         std::string pid = "old", designation = "old";

@@ -71,15 +71,9 @@ TEST(FoundMarks, RemoveTakesTheExactTagAndClearAnXAtIndexFour)
         bool cleared;
     };
     const Case cases[] = {
-        {"    X" + kRest, true, true},
-        {"   AX" + kRest, false, true},
-        {"   ->" + kRest, false, false},
-        {"  2.5" + kRest, false, false},
-        {"     " + kRest, false, false},
-        {"X    " + kRest, false, false},
-        {"    X", true, true},
-        {"   X", false, false},
-        {"", false, false},
+        {"    X" + kRest, true, true},   {"   AX" + kRest, false, true},  {"   ->" + kRest, false, false},
+        {"  2.5" + kRest, false, false}, {"     " + kRest, false, false}, {"X    " + kRest, false, false},
+        {"    X", true, true},           {"   X", false, false},          {"", false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ds::isFoundMarked(c.line), c.removed) << '"' << c.line << '"';

@@ -120,9 +120,9 @@ TEST_F(SaveTest, EachFormatWritesTheExpectedFile)
         int format;
         const char* expected;
     };
-    for (const Case& c : {Case{ds::kDatasheetFormat, "save_expected_datasheet.txt"},
-                          Case{ds::kListFormat, "save_expected_list.txt"},
-                          Case{ds::kPinmapFormat, "save_expected_pinmap.txt"}}) {
+    for (const Case& c :
+         {Case{ds::kDatasheetFormat, "save_expected_datasheet.txt"}, Case{ds::kListFormat, "save_expected_list.txt"},
+          Case{ds::kPinmapFormat, "save_expected_pinmap.txt"}}) {
         SCOPED_TRACE(c.expected);
         const std::string out = dir.file("out.txt");
         ASSERT_TRUE(save(list, c.format, out));
@@ -263,12 +263,13 @@ TEST_F(SaveTest, ItemRecordsLoseTheLinesWithoutLettersOrDigits)
     request.itemHeader = "PID|NAME|";
     request.stationItems = [&](std::string_view pid, std::size_t index, std::string& records) {
         calls.push_back(std::string(pid) + "#" + std::to_string(index));
-        records += std::string(pid) + "|A NAME|\r\n||| ,;\n   \n\n" + longRecord;        return true;
+        records += std::string(pid) + "|A NAME|\r\n||| ,;\n   \n\n" + longRecord;
+        return true;
     };
     ASSERT_TRUE(ds::saveList({list[0], list[2]}, request, notices, progress));
     EXPECT_EQ(calls, (Lines{"AA0001#0", "CC0003#1"}));
-    EXPECT_EQ(readFile(request.target), "PID|NAME|\r\nAA0001|A NAME|\r\n" + longRecord + "\r\nCC0003|A NAME|\r\n" +
-                                            longRecord + "\r\n");
+    EXPECT_EQ(readFile(request.target),
+              "PID|NAME|\r\nAA0001|A NAME|\r\n" + longRecord + "\r\nCC0003|A NAME|\r\n" + longRecord + "\r\n");
     EXPECT_TRUE(notices.recorded().empty());
 
     // No header for an empty list, nor one without a letter or digit; and a
@@ -282,8 +283,8 @@ TEST_F(SaveTest, ItemRecordsLoseTheLinesWithoutLettersOrDigits)
     calls.clear();
     EXPECT_FALSE(ds::saveList({list[0], list[2]}, request, notices, progress));
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(notices.recorded(),
-              (std::vector<platform::Notice>{{"NOTICE", "Cannot Open file " + request.dataPath + " for read.", false}}));
+    EXPECT_EQ(notices.recorded(), (std::vector<platform::Notice>{
+                                      {"NOTICE", "Cannot Open file " + request.dataPath + " for read.", false}}));
     EXPECT_EQ(readFile(request.target), "AA0001|A NAME|\r\n" + longRecord + "\r\n");
     // A station writer that reports a failure (after its own notice) ends
     // the save there, the target as it was.
@@ -446,8 +447,8 @@ TEST_F(SaveTest, MergeReplacesKeepsAndAddsInBufferOrder)
     const Lines pids{"DD0004", "BB0002", "CC0003", "AA0001"};
     Lines sorted = pids;
     std::stable_sort(sorted.begin(), sorted.end(), ds::listBoxLess);
-    for (const auto& [order, expected] : {std::pair{pids, "save_expected_merge.dat"},
-                                          std::pair{sorted, "save_expected_merge_sorted.dat"}}) {
+    for (const auto& [order, expected] :
+         {std::pair{pids, "save_expected_merge.dat"}, std::pair{sorted, "save_expected_merge_sorted.dat"}}) {
         SCOPED_TRACE(expected);
         const std::string target = dir.file("target.dat");
         writeFile(target, readFile(fixture("save_target.dat")));
@@ -603,7 +604,7 @@ TEST_F(SaveTest, MergeFailuresChangeNothing)
     }
 }
 
-std::string gAddTo; // the file another program adds to, once
+std::string gAddTo;           // the file another program adds to, once
 std::string gAddWhileCopying; // while this file is written by a copy
 
 void addWhileCopied(platform::FileStep step, const std::string& path)
@@ -689,9 +690,9 @@ TEST_F(SaveTest, AnAppendToATargetChangedWhileCopiedSaysSo)
     platform::setFileStepHook({});
     EXPECT_EQ(notices.recorded(),
               (std::vector<platform::Notice>{{"NOTICE",
-                                               "Cannot write to file " + target + "\r\n" + target +
-                                                   " has changed since it was read: nothing was added.",
-                                               false}}));
+                                              "Cannot write to file " + target + "\r\n" + target +
+                                                  " has changed since it was read: nothing was added.",
+                                              false}}));
     EXPECT_EQ(readFile(target), "old\r\nadded\r\n");
     EXPECT_EQ(testsupport::namesIn(dir.path()), Lines{"target.dat"});
 }
@@ -771,8 +772,9 @@ TEST_F(SaveTest, ASaveOrMergeTellsWhatAReplacedFileCouldNotKeep)
     ::chmod(dir.path().c_str(), 0755);
     testsupport::giveToNobody(dir.path());
     const std::string note = testsupport::runningAsRoot()
-                                 ? "\r\n" + target + " could not keep its owner, group and mode: it now has mode "
-                                                     "0646, owner 65534, group 65534."
+                                 ? "\r\n" + target +
+                                       " could not keep its owner, group and mode: it now has mode "
+                                       "0646, owner 65534, group 65534."
                                  : std::string();
     struct Case {
         const char* name;
@@ -781,7 +783,10 @@ TEST_F(SaveTest, ASaveOrMergeTellsWhatAReplacedFileCouldNotKeep)
     for (const Case& c : {
              Case{"Overwrite", [&](std::string& n) { return save(list, ds::kListFormat, target, false, &n); }},
              Case{"Append", [&](std::string& n) { return save(list, ds::kListFormat, target, true, &n); }},
-             Case{"Merge", [&](std::string& n) { return merge({"DD0004", "AA0001"}, target, &n); }},
+             Case{"Merge",
+                  [&](std::string& n) {
+                      return merge({"DD0004", "AA0001"}, target, &n);
+                  }},
          }) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(target); // a new file of root's
@@ -855,10 +860,9 @@ TEST_F(SaveTest, MergeKeepsTheStationAfterADamagedHeaderAsAStationOfItsOwn)
             Lines pids;
             std::string expected;
         };
-        for (const Case& m : {Case{{}, oldA + b + oldC}, Case{{"AA0001"}, newA + b + oldC},
-                              Case{{"BB0002"}, oldA + newB + oldC},
-                              Case{{"CC0003", "AA0001"}, newA + b + newC},
-                              Case{{"AA0001", "BB0002"}, newA + newB + oldC}}) {
+        for (const Case& m :
+             {Case{{}, oldA + b + oldC}, Case{{"AA0001"}, newA + b + oldC}, Case{{"BB0002"}, oldA + newB + oldC},
+              Case{{"CC0003", "AA0001"}, newA + b + newC}, Case{{"AA0001", "BB0002"}, newA + newB + oldC}}) {
             SCOPED_TRACE(m.pids.size());
             writeFile(target, oldA + b + oldC);
             ASSERT_TRUE(merge(m.pids, target));
@@ -879,13 +883,12 @@ TEST_F(SaveTest, MergeKeepsTheStationAfterADamagedHeaderAsAStationOfItsOwn)
         std::string expected;
     };
     const std::string between = "\r\n*** a line between stations\r\n";
-    for (const Case& c : {Case{"no header", oldA + oldBLines + oldC, {"AA0001"}, newA + oldC},
-                          Case{"no header, both replaced", oldA + oldBLines + oldC, {"AA0001", "BB0002"},
-                               newA + oldC + newB},
-                          Case{"lines between", oldA + between + oldC, {"AA0001"}, newA + oldC},
-                          Case{"lines between at the end", oldA + between, {"AA0001"}, newA},
-                          Case{"lines between, the next replaced", oldA + between + oldC, {"CC0003"},
-                               oldA + between + newC}}) {
+    for (const Case& c :
+         {Case{"no header", oldA + oldBLines + oldC, {"AA0001"}, newA + oldC},
+          Case{"no header, both replaced", oldA + oldBLines + oldC, {"AA0001", "BB0002"}, newA + oldC + newB},
+          Case{"lines between", oldA + between + oldC, {"AA0001"}, newA + oldC},
+          Case{"lines between at the end", oldA + between, {"AA0001"}, newA},
+          Case{"lines between, the next replaced", oldA + between + oldC, {"CC0003"}, oldA + between + newC}}) {
         SCOPED_TRACE(c.name);
         writeFile(target, c.old);
         ASSERT_TRUE(merge(c.pids, target));

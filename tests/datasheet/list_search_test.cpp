@@ -32,7 +32,7 @@ TEST(ListSearch, PidInputIsCutUpperCasedAndChecked)
         {"MX 273", "MX 273", 1},
         {" ", " ", 1},
         {"", "", 1},
-        {"\xE9X4273", "\xE9X4273", 1}, // 8-bit: no letter, case left alone
+        {"\xE9X4273", "\xE9X4273", 1},                   // 8-bit: no letter, case left alone
         {"MX\xB2\xB3\xB9\xB9", "MX\xB2\xB3\xB9\xB9", 1}, // superscript digits are no digits
     };
     for (const auto& c : cases) {
@@ -84,7 +84,13 @@ TEST(ListSearch, NameInputIsCutUpperCasedCheckedAndEndedAtAStar)
         {" ", " ", 1, " "},
         {" STATE", " STATE", 1, " STATE"},
         {"-STATE", "-STATE", 1, "-STATE"},
-        {"\xC9" "COLE", "\xC9" "COLE", 1, "\xC9" "COLE"},
+        {"\xC9"
+         "COLE",
+         "\xC9"
+         "COLE",
+         1,
+         "\xC9"
+         "COLE"},
         {"", "", 1, ""},
     };
     for (const auto& c : cases) {

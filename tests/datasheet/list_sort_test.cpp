@@ -46,10 +46,9 @@ TEST(ListBoxLess, CaseBlindBlankPunctuationDigitsLettersThen8Bit)
         bool less;
     };
     const Case cases[] = {
-        {"a", "B", true},      {"B", "a", false},     {"AB", "ab", false},   {"ab", "AB", false},
-        {" ", "!", true},      {"|", "0", true},      {"9", "A", true},      {"z", "\xE9", true},
-        {"\t", " ", true},     {"AB", "AB ", true},   {"  9.5", " 10.0", true},
-        {"MARK 1", "mark 2", true},
+        {"a", "B", true},  {"B", "a", false},   {"AB", "ab", false},      {"ab", "AB", false},
+        {" ", "!", true},  {"|", "0", true},    {"9", "A", true},         {"z", "\xE9", true},
+        {"\t", " ", true}, {"AB", "AB ", true}, {"  9.5", " 10.0", true}, {"MARK 1", "mark 2", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ds::listBoxLess(c.a, c.b), c.less) << '"' << c.a << "\" < \"" << c.b << '"';
@@ -73,9 +72,11 @@ TEST(SortFields, SplitTakesFixedColumnsAndToleratesShortLines)
         {"  1.5|AB1234|A-1|41 1", {"  1.5", "AB1234", "A", "1", "41 1", "", ""}},
         {line("", "AB1234", "").substr(0, 39), {"     ", "AB1234", "2", "1", "41 12 03.1", "073 09 12.4", ""}},
         // Separator columns are not read: wrong ones lose no field.
-        {"  1.5#AB1234#A#1#41 12 03.1#073 09 12.4#NAME", {"  1.5", "AB1234", "A", "1", "41 12 03.1", "073 09 12.4", "NAME"}},
+        {"  1.5#AB1234#A#1#41 12 03.1#073 09 12.4#NAME",
+         {"  1.5", "AB1234", "A", "1", "41 12 03.1", "073 09 12.4", "NAME"}},
         // A field ends at a NUL; 8-bit text passes.
-        {line("", "AB1234", "") + std::string("CAF\xC9\0REST", 9), {"     ", "AB1234", "2", "1", "41 12 03.1", "073 09 12.4", "CAF\xC9"}},
+        {line("", "AB1234", "") + std::string("CAF\xC9\0REST", 9),
+         {"     ", "AB1234", "2", "1", "41 12 03.1", "073 09 12.4", "CAF\xC9"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE('"' + c.line + '"');
@@ -115,25 +116,32 @@ TEST(SortByKey, OrdersByItsFieldThenByDesignation)
         std::vector<std::string> pidOrder;
     };
     const Case cases[] = {
-        {"bypid", {line("", "MX4273", "A"), line("", "AB0001", "B"), line("", "MX0001", "C")},
+        {"bypid",
+         {line("", "MX4273", "A"), line("", "AB0001", "B"), line("", "MX0001", "C")},
          {"AB0001", "MX0001", "MX4273"}},
         // Without regard to case.
-        {"bypid", {line("", "MX0001", "A"), line("", "ab0002", "B"), line("", "AB0001", "C")},
+        {"bypid",
+         {line("", "MX0001", "A"), line("", "ab0002", "B"), line("", "AB0001", "C")},
          {"AB0001", "ab0002", "MX0001"}},
-        {"byname", {line("", "ZZ0001", "SAME"), line("", "AA0002", "SAME"), line("", "MM0003", "OTHER")},
+        {"byname",
+         {line("", "ZZ0001", "SAME"), line("", "AA0002", "SAME"), line("", "MM0003", "OTHER")},
          {"MM0003", "AA0002", "ZZ0001"}},
-        {"byname", {line("", "AA0001", "mark b"), line("", "AA0002", "MARK A"), line("", "AA0003", "MARK")},
+        {"byname",
+         {line("", "AA0001", "mark b"), line("", "AA0002", "MARK A"), line("", "AA0003", "MARK")},
          {"AA0003", "AA0002", "AA0001"}},
         // The distance in the tag is right-aligned, so 9.5 comes before 10.0;
         // equal distances go by designation.
-        {"bydist", {line(" 10.0", "AA0001", "A"), line("  9.5", "AA0002", "Z"), line("  9.5", "AA0003", "B"),
-                    line("  0.0", "AA0004", "Y"), line("100.2", "AA0005", "A")},
+        {"bydist",
+         {line(" 10.0", "AA0001", "A"), line("  9.5", "AA0002", "Z"), line("  9.5", "AA0003", "B"),
+          line("  0.0", "AA0004", "Y"), line("100.2", "AA0005", "A")},
          {"AA0004", "AA0003", "AA0002", "AA0001", "AA0005"}},
-        {"bylat", {line("", "AA0001", "B", "41 12 03.1"), line("", "AA0002", "A", "41 12 03.1"),
-                   line("", "AA0003", "Z", "40 59 59.9"), line("", "AA0004", "Z", "39 00 00.0")},
+        {"bylat",
+         {line("", "AA0001", "B", "41 12 03.1"), line("", "AA0002", "A", "41 12 03.1"),
+          line("", "AA0003", "Z", "40 59 59.9"), line("", "AA0004", "Z", "39 00 00.0")},
          {"AA0004", "AA0003", "AA0002", "AA0001"}},
-        {"bylon", {line("", "AA0001", "B", "", "073 09 12.4"), line("", "AA0002", "A", "", "073 09 12.4"),
-                   line("", "AA0003", "Z", "", "072 00 00.0")},
+        {"bylon",
+         {line("", "AA0001", "B", "", "073 09 12.4"), line("", "AA0002", "A", "", "073 09 12.4"),
+          line("", "AA0003", "Z", "", "072 00 00.0")},
          {"AA0003", "AA0002", "AA0001"}},
     };
     for (const auto& c : cases) {
@@ -179,7 +187,10 @@ TEST(SortByKey, EqualKeyLinesKeepTheirOrderAndUnknownKeysChangeNothing)
 {
     // Equal but for the case of the designation: list order stays.
     const std::vector<std::string> lines = {
-        line("", "BB0002", "Mark"), line("", "AA0001", "MARK"), line("", "AA0001", "mark"), line("", "AA0001", "Mark"),
+        line("", "BB0002", "Mark"),
+        line("", "AA0001", "MARK"),
+        line("", "AA0001", "mark"),
+        line("", "AA0001", "Mark"),
     };
     for (const char* key : kKeys) {
         const std::vector<std::string> sorted = sortedBy(lines, key);
@@ -247,7 +258,8 @@ TEST(SortByOrderCode, BucketsInTableOrderThenTheRest)
         std::vector<std::string> lines;
         for (char code : c.codesIn) {
             const std::string s(1, code);
-            lines.push_back(c.vertical ? line("", "AA0001", "M", "", "", "", s) : line("", "AA0001", "M", "", "", s, ""));
+            lines.push_back(c.vertical ? line("", "AA0001", "M", "", "", "", s)
+                                       : line("", "AA0001", "M", "", "", s, ""));
         }
         if (c.vertical)
             ds::sortByVOrder(lines);
@@ -272,15 +284,19 @@ TEST(SortByOrderCode, KeepsRelativeOrderAndMovesLinesUnchanged)
     };
     std::vector<std::string> v = lines;
     ds::sortByVOrder(v);
-    EXPECT_EQ(v, (std::vector<std::string>{lines[1], lines[4], lines[0], lines[3], lines[2], lines[5], lines[6], lines[7]}));
+    EXPECT_EQ(
+        v, (std::vector<std::string>{lines[1], lines[4], lines[0], lines[3], lines[2], lines[5], lines[6], lines[7]}));
     std::vector<std::string> h = lines;
     ds::sortByHOrder(h);
-    EXPECT_EQ(h, (std::vector<std::string>{lines[1], lines[3], lines[0], lines[2], lines[4], lines[5], lines[6], lines[7]}));
+    EXPECT_EQ(
+        h, (std::vector<std::string>{lines[1], lines[3], lines[0], lines[2], lines[4], lines[5], lines[6], lines[7]}));
 
     // After a key sort, an order sort orders by code, then by the earlier key.
     std::vector<std::string> both = {
-        line("", "CC0003", "M", "", "", "1", ""), line("", "BB0002", "M", "", "", "A", ""),
-        line("", "AA0001", "M", "", "", "1", ""), line("", "DD0004", "M", "", "", "A", ""),
+        line("", "CC0003", "M", "", "", "1", ""),
+        line("", "BB0002", "M", "", "", "A", ""),
+        line("", "AA0001", "M", "", "", "1", ""),
+        line("", "DD0004", "M", "", "", "A", ""),
     };
     ds::sortByKey(both, "bypid");
     ds::sortByHOrder(both);

@@ -86,7 +86,7 @@ TEST(MisalignedRepair, FailedWriteLeavesTheFileUntouched)
     writeFile(path, original);
     // A file size limit makes the copy's writes fail, even for root.
     auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved {};
+    rlimit saved{};
     ::getrlimit(RLIMIT_FSIZE, &saved);
     rlimit tiny = saved;
     tiny.rlim_cur = 100;

@@ -152,15 +152,14 @@ TEST(PagePrinter, LinesPrintWholeAndUnchanged)
     Printed out;
     print(out, lines, pages(58));
     // The long line on three rows of the smallest size (149 characters a row).
-    EXPECT_EQ(out.allLines(), concat({std::string(149, 'x'), std::string(149, 'x'), "xxEND"},
-                                     Lines(lines.begin() + 1, lines.end())));
+    EXPECT_EQ(out.allLines(),
+              concat({std::string(149, 'x'), std::string(149, 'x'), "xxEND"}, Lines(lines.begin() + 1, lines.end())));
 }
 
 // The right end of every printed text, in the font of its page.
 int rightmost(const platform::RecordingPrinter& recorded)
 {
-    platform::RecordingPrinter measure(recorded.pixelsPerInch(), recorded.printableWidth(),
-                                       recorded.printableHeight());
+    platform::RecordingPrinter measure(recorded.pixelsPerInch(), recorded.printableWidth(), recorded.printableHeight());
     int right = 0;
     for (const auto& job : recorded.jobs) {
         measure.setFont(job.fonts.back());
@@ -186,9 +185,12 @@ TEST(PagePrinter, WideLinesPrintSmallerUntilTheWidestFits)
     const std::vector<WidthCase> cases{
         {"140 characters fit", concat(numbered(2), {std::string(140, 'x')}), kListFont, false, 69, {3}},
         {"141 characters", concat(numbered(2), {std::string(140, 'x') + "M"}), kListFont, true, 67, {3}},
-        {"84 characters in 40 pixels", concat({std::string(81, 'x') + " MI"}, numbered(59)), large, true, 115,
-         {52, 8}},
-        {"the widest line anywhere", concat(numbered(70), {std::string(145, 'y') + "END"}), kListFont, true, 65,
+        {"84 characters in 40 pixels", concat({std::string(81, 'x') + " MI"}, numbered(59)), large, true, 115, {52, 8}},
+        {"the widest line anywhere",
+         concat(numbered(70), {std::string(145, 'y') + "END"}),
+         kListFont,
+         true,
+         65,
          {59, 12}},
     };
     for (const auto& c : cases) {
@@ -256,13 +258,13 @@ TEST(PagePrinter, TheFontShrinksToAFloorAndLongerLinesWrap)
         {a4, 149, 149, 61, {149}},
         {a4, 149, 254, 61, {149, 105}},
         {a4, 149, 300, 61, {149, 149, 2}},
-        {a4, 149, 3000, 61, {149, 149, 149, 149, 149, 149, 149, 149, 149, 149, 149, 149, 149, 149, 149, 149, 149,
-                             149, 149, 149, 20}},
+        {a4, 149, 3000, 61, {149, 149, 149, 149, 149, 149, 149, 149, 149, 149, 149,
+                             149, 149, 149, 149, 149, 149, 149, 149, 149, 20}},
         {letter, 149, 149, 65, {149}},
         {letter, 149, 254, 65, {149, 105}},
         {letter, 149, 300, 65, {149, 149, 2}},
-        {letter, 149, 3000, 65, {149, 149, 149, 149, 149, 149, 149, 149, 149, 149, 149, 149, 149, 149, 149, 149,
-                                 149, 149, 149, 149, 20}},
+        {letter, 149, 3000, 65, {149, 149, 149, 149, 149, 149, 149, 149, 149, 149, 149,
+                                 149, 149, 149, 149, 149, 149, 149, 149, 149, 20}},
         {a4, 254, 149, 61, {149}},
         {a4, 254, 254, 35, {254}},
         {a4, 254, 300, 35, {254, 46}},
@@ -370,10 +372,8 @@ TEST(PagePrinter, FailuresStopWithANotice)
         std::size_t jobs; // jobs recorded before the stop
     };
     const std::vector<FailCase> cases{
-        {"printout cannot begin", true, 0, 0, 0},
-        {"first job cannot begin", false, 1, 0, 0},
-        {"second job cannot begin", false, 2, 0, 1},
-        {"first job fails", false, 0, 1, 1},
+        {"printout cannot begin", true, 0, 0, 0},    {"first job cannot begin", false, 1, 0, 0},
+        {"second job cannot begin", false, 2, 0, 1}, {"first job fails", false, 0, 1, 1},
         {"last job fails", false, 0, 3, 3},
     };
     for (const auto& c : cases) {

@@ -320,7 +320,8 @@ TEST(PlotScene, RecentreFromAMarksLine)
     EXPECT_DOUBLE_EQ(lat, 39 + 30 / 3600.0);
     EXPECT_DOUBLE_EQ(lon, 99 + 10 / 3600.0);
 
-    for (const std::string bad : {"", "    1 = AA1001|2-1|38 59", "no equals sign at all in this line, long enough......."}) {
+    for (const std::string bad :
+         {"", "    1 = AA1001|2-1|38 59", "no equals sign at all in this line, long enough......."}) {
         lat = lon = 7;
         EXPECT_FALSE(ds::marksLinePosition(bad, lat, lon)) << bad;
         EXPECT_EQ(lat, 7);
@@ -390,8 +391,8 @@ TEST(PlotScene, FarLabelsAreLeftOutNearOnesKept)
     state.CenterLon = 100;
     std::vector<std::string> lines;
     for (int seconds = 0; seconds < 3600; seconds += 10)
-        lines.push_back(plotListLine("AA0001", "40 00 00.0", "100 " + std::to_string(seconds / 60) + " " +
-                                                             std::to_string(seconds % 60), ""));
+        lines.push_back(plotListLine("AA0001", "40 00 00.0",
+                                     "100 " + std::to_string(seconds / 60) + " " + std::to_string(seconds % 60), ""));
     std::size_t labels = 0;
     for (const PlotStep& s : ds::buildPlotScene(state, lines, 309, 400, kMetrics))
         if (s.kind == PlotStep::Text && s.station >= 0) {
@@ -473,7 +474,7 @@ TEST(PlotPrint, OneJobOfTheScreensDrawingStretchedToThePage)
         {true, 4156 - 2, 3150 - 37 - 2, 4489 + 2, 3150 + 37 + 2},
         {false, 1778, 3150, 3021, 3150}, // 2400 -/+ 40 * sx (621.36), truncated
 
-        {false, 2400 - 37, 3150 - 630, 2400 - 37, 3150 + 630},                        // one digit left
+        {false, 2400 - 37, 3150 - 630, 2400 - 37, 3150 + 630}, // one digit left
     };
     EXPECT_EQ(job.shapes, shapes);
     ASSERT_EQ(job.texts.size(), 5u);

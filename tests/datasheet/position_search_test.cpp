@@ -19,13 +19,14 @@ struct CheckCase {
 TEST(PositionChecks, Latitude)
 {
     const CheckCase cases[] = {
-        {"37 00 00", 0},   {"90 00 00", 0},   {"00 00 00", 0},    {"59 59 59", 0},
-        {" 9 00 00", 0},   // leading blank skipped by the read
-        {"37 00 00.5", 0}, // what follows the seconds is not looked at
-        {"91 00 00", 1},   {"37 60 00", 1},   {"37 00 60", 1},    {"-1 00 00", 1},
-        {"37 5 00 ", 1},   // one-digit minutes: no blank at index 5
-        {"7 00 00", 1},    // one-digit degrees: 7 characters
-        {"37:00:00", 1},   {"3a 00 00", 1},   {"37 xx 00", 1},    {"        ", 1}, {"", 1},
+        {"37 00 00", 0},   {"90 00 00", 0}, {"00 00 00", 0},
+        {"59 59 59", 0},   {" 9 00 00", 0}, // leading blank skipped by the read
+        {"37 00 00.5", 0},                  // what follows the seconds is not looked at
+        {"91 00 00", 1},   {"37 60 00", 1}, {"37 00 60", 1},
+        {"-1 00 00", 1},   {"37 5 00 ", 1}, // one-digit minutes: no blank at index 5
+        {"7 00 00", 1},                     // one-digit degrees: 7 characters
+        {"37:00:00", 1},   {"3a 00 00", 1}, {"37 xx 00", 1},
+        {"        ", 1},   {"", 1},
     };
     for (const CheckCase& c : cases)
         EXPECT_EQ(ds::CheckLatitude(c.text), c.result) << '"' << c.text << '"';
@@ -35,8 +36,7 @@ TEST(PositionChecks, Longitude)
 {
     const CheckCase cases[] = {
         {"098 59 59", 0}, {"359 59 59", 0}, {"000 00 00", 0}, {" 98 00 00", 0}, {"098 00 00.25", 0},
-        {"360 00 00", 1}, {"098 60 00", 1}, {"098 00 60", 1},
-        {"98 59 59", 1},  // two-digit degrees
+        {"360 00 00", 1}, {"098 60 00", 1}, {"098 00 60", 1}, {"98 59 59", 1}, // two-digit degrees
         {"98 59 59 ", 1}, // ... even at 9 characters: no blank at index 3
         {"098 5 59 ", 1}, {"0a8 00 00", 1}, {"         ", 1}, {"", 1},
     };
@@ -47,13 +47,29 @@ TEST(PositionChecks, Longitude)
 TEST(PositionChecks, Radius)
 {
     const CheckCase cases[] = {
-        {"0.1", 0},  {".1", 0},    {"99.9", 0}, {"1.5", 0}, {" 1.5", 0}, {"2", 0},
+        {"0.1", 0},
+        {".1", 0},
+        {"99.9", 0},
+        {"1.5", 0},
+        {" 1.5", 0},
+        {"2", 0},
         {"1.5x", 0}, // the conversion stops at the first character that is no number
-        {"0", 1},    {"0.05", 1},  {"100", 1},  {"abc", 1}, {"-1", 1},   {"", 1}, {" ", 1},
+        {"0", 1},
+        {"0.05", 1},
+        {"100", 1},
+        {"abc", 1},
+        {"-1", 1},
+        {"", 1},
+        {" ", 1},
         {"1.500", 1}, // five characters, whatever their value
         {"  1.5", 1},
         // A decimal number only: no hexadecimal, infinity or NaN.
-        {"0x5A", 1}, {"0X1", 1}, {"inf", 1}, {"nan", 1}, {"1e1", 0}, {"1e", 0},
+        {"0x5A", 1},
+        {"0X1", 1},
+        {"inf", 1},
+        {"nan", 1},
+        {"1e1", 0},
+        {"1e", 0},
     };
     for (const CheckCase& c : cases)
         EXPECT_EQ(ds::CheckRadius(c.text), c.result) << '"' << c.text << '"';
@@ -202,7 +218,7 @@ TEST(PositionScan, FindInRadiusTagsEachHitWithItsDistance)
         station("BB0001", "39 00 59.4", "098 59 59.0", "   ->"),
         station("BB0002", "38 59 59.0", "098 59 59.0"),
         station("BB0003", "40 00 00.0", "098 59 59.0"), // far outside
-        station("BB0004", "", ""),                       // no position: inside, blank tag
+        station("BB0004", "", ""),                      // no position: inside, blank tag
         station("BB0005", "38 58 00.0", "099 01 00.0"), // 2.46 miles
         station("BB0006", "38 59 59", "099 00 59"),     // fails the type test
     };

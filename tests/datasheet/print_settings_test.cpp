@@ -36,8 +36,8 @@ TEST(PrintSettings, FileText)
 
 TEST(PrintSettings, LinesPerPageNumber)
 {
-    const std::vector<std::pair<std::string, int>> cases{
-        {"58", 58}, {"62xyz", 62}, {"5", 5}, {" 7", 7}, {"  9", 0}, {"ab", 0}, {"", 0}, {"-5", -5}, {"7a", 7}, {"100", 10}};
+    const std::vector<std::pair<std::string, int>> cases{{"58", 58}, {"62xyz", 62}, {"5", 5},   {" 7", 7}, {"  9", 0},
+                                                         {"ab", 0},  {"", 0},       {"-5", -5}, {"7a", 7}, {"100", 10}};
     for (const auto& [text, number] : cases)
         EXPECT_EQ(ds::linesPerPageNumber(text), number) << text;
 }
@@ -104,12 +104,11 @@ TEST(PrintSettings, SaveNeverWritesOverTheDataFileInUse)
         }
         EXPECT_FALSE(saved);
         EXPECT_EQ(names.size(), alias == Alias::HardLinkOfTheDataLinkTarget ? 3u : 2u); // no temporary file
-        EXPECT_EQ(notices.recorded(),
-                  (std::vector<platform::Notice>{{"NOTICE",
-                                                  "Not saved: " + settings +
-                                                      "\r\nis another name of the data file in use, " + inUse +
-                                                      ".\r\nNothing was written.",
-                                                  false}}));
+        EXPECT_EQ(notices.recorded(), (std::vector<platform::Notice>{
+                                          {"NOTICE",
+                                           "Not saved: " + settings + "\r\nis another name of the data file in use, " +
+                                               inUse + ".\r\nNothing was written.",
+                                           false}}));
     }
 }
 
@@ -131,13 +130,13 @@ TEST(PrintSettings, Readers)
         {"no digits", "LinesPerPage = ab\r\nPageEject    = x\r\n", std::nullopt, 0, 0, 0},
         {"a last line without a line end", "LinesPerPage = 62\r\nPageEject    = 1", "62", std::nullopt, 62, 1},
         {"LF line ends", "LinesPerPage = 70\nPageEject    = 0\n", "70", 0, 70, 0},
-        {"300-character lines", longLine + "\r\nLinesPerPage = 65" + longLine + "\r\nPageEject    = 1" + longLine + "\r\n",
-         "65", 1, 65, 1},
+        {"300-character lines",
+         longLine + "\r\nLinesPerPage = 65" + longLine + "\r\nPageEject    = 1" + longLine + "\r\n", "65", 1, 65, 1},
         {"one digit", "LinesPerPage =  5\r\n", std::nullopt, std::nullopt, 5, std::nullopt},
         {"value cut short", "LinesPerPage = \r\nPageEject    = \r\n", std::nullopt, 0, 0, 0},
         {"the later line wins", "LinesPerPage = 60\r\nLinesPerPage = 61\r\n", "61", std::nullopt, 61, std::nullopt},
-        {"a later line no item keeps the earlier", "LinesPerPage = 60\r\nLinesPerPage = 99\r\n", "60", std::nullopt,
-         99, std::nullopt},
+        {"a later line no item keeps the earlier", "LinesPerPage = 60\r\nLinesPerPage = 99\r\n", "60", std::nullopt, 99,
+         std::nullopt},
         {"other lines ignored", "lines = 62\r\n  LinesPerPage = 62\r\n", std::nullopt, std::nullopt, std::nullopt,
          std::nullopt},
         {"empty file", "", std::nullopt, std::nullopt, std::nullopt, std::nullopt},

@@ -120,7 +120,10 @@ TEST(SaveDestinations, KeepTheirIdentityOrAreRefusedWithANotice)
              giveAway(dir + "/out", 0444);
              return true;
          },
-         true, false, kCannotWrite, {{"out", kOld}}},
+         true,
+         false,
+         kCannotWrite,
+         {{"out", kOld}}},
         // The same without a write bit, for the superuser too.
         {"read-only file, whoever saves",
          [](const std::string& dir) {
@@ -128,7 +131,10 @@ TEST(SaveDestinations, KeepTheirIdentityOrAreRefusedWithANotice)
              ::chmod((dir + "/out").c_str(), 0444);
              return true;
          },
-         false, false, kCannotWrite, {{"out", kOld}}},
+         false,
+         false,
+         kCannotWrite,
+         {{"out", kOld}}},
         // The user may write the file but not give a new one its owner: the
         // file gets the new bytes and stays whose it was.
         {"owner that cannot be given back",
@@ -138,7 +144,10 @@ TEST(SaveDestinations, KeepTheirIdentityOrAreRefusedWithANotice)
              ::chmod((dir + "/out").c_str(), 0666);
              return true;
          },
-         true, true, "", {{"out", kNew}},
+         true,
+         true,
+         "",
+         {{"out", kNew}},
          [](const std::string& dir) {
              struct stat st {};
              ASSERT_EQ(::stat((dir + "/out").c_str(), &st), 0);
@@ -152,20 +161,29 @@ TEST(SaveDestinations, KeepTheirIdentityOrAreRefusedWithANotice)
              giveAway(dir, 0555);
              return true;
          },
-         true, false, "SYSTEM ERROR -Cannot open temporary file.", {{"out", kOld}}},
+         true,
+         false,
+         "SYSTEM ERROR -Cannot open temporary file.",
+         {{"out", kOld}}},
         {"immutable file",
          [](const std::string& dir) {
              writeFile(dir + "/out", kOld);
              return std::system(("chattr +i '" + dir + "/out' 2>/dev/null").c_str()) == 0;
          },
-         false, false, kCannotWrite, {{"out", kOld}}},
+         false,
+         false,
+         kCannotWrite,
+         {{"out", kOld}}},
         {"symbolic link",
          [](const std::string& dir) {
              writeFile(dir + "/real/data", kOld);
              fs::create_symlink("real/data", dir + "/out");
              return true;
          },
-         false, true, "", {{"out", kNew}, {"real/data", kNew}},
+         false,
+         true,
+         "",
+         {{"out", kNew}, {"real/data", kNew}},
          [](const std::string& dir) {
              EXPECT_TRUE(fs::is_symlink(dir + "/out"));
              EXPECT_EQ(fs::read_symlink(dir + "/out"), "real/data");
@@ -176,7 +194,10 @@ TEST(SaveDestinations, KeepTheirIdentityOrAreRefusedWithANotice)
              fs::create_symlink(dir + "/real/new", dir + "/out");
              return true;
          },
-         false, true, "", {{"out", kNew}, {"real/new", kNew}},
+         false,
+         true,
+         "",
+         {{"out", kNew}, {"real/new", kNew}},
          [](const std::string& dir) { EXPECT_TRUE(fs::is_symlink(dir + "/out")); }},
         {"hard link",
          [](const std::string& dir) {
@@ -184,19 +205,31 @@ TEST(SaveDestinations, KeepTheirIdentityOrAreRefusedWithANotice)
              fs::create_hard_link(dir + "/out", dir + "/other");
              return true;
          },
-         false, true, "", {{"out", kNew}, {"other", kNew}},
+         false,
+         true,
+         "",
+         {{"out", kNew}, {"other", kNew}},
          [](const std::string& dir) { EXPECT_TRUE(fs::equivalent(dir + "/out", dir + "/other")); }},
         {"FIFO",
          [](const std::string& dir) { return ::mkfifo((dir + "/out").c_str(), 0644) == 0; },
-         false, false, kCannotWrite, {},
+         false,
+         false,
+         kCannotWrite,
+         {},
          [](const std::string& dir) { EXPECT_TRUE(fs::is_fifo(dir + "/out")); }},
         {"directory",
          [](const std::string& dir) { return fs::create_directory(dir + "/out"); },
-         false, false, kCannotWrite, {},
+         false,
+         false,
+         kCannotWrite,
+         {},
          [](const std::string& dir) { EXPECT_TRUE(fs::is_directory(dir + "/out")); }},
         {"new file under umask 077",
          [](const std::string&) { return true; },
-         false, true, "", {{"out", kNew}},
+         false,
+         true,
+         "",
+         {{"out", kNew}},
          [](const std::string& dir) { EXPECT_EQ(modeOf(dir + "/out"), 0600u); }},
         {"mode and owner kept",
          [](const std::string& dir) {
@@ -207,7 +240,10 @@ TEST(SaveDestinations, KeepTheirIdentityOrAreRefusedWithANotice)
              }
              return true;
          },
-         false, true, "", {{"out", kNew}},
+         false,
+         true,
+         "",
+         {{"out", kNew}},
          [](const std::string& dir) {
              struct stat st {};
              ASSERT_EQ(::stat((dir + "/out").c_str(), &st), 0);

@@ -18,10 +18,9 @@ std::string pad(std::string line, std::size_t column, const std::string& text)
 
 std::vector<std::string> station(const std::string& pid, const std::string& name, bool withOrders = true)
 {
-    std::vector<std::string> lines{kHeader, " " + pid + "  DESIGNATION -  " + name,
-                                   " " + pid + "  PID         -  " + pid,
-                                   pad(pad(" " + pid + "* NAD 83(1992)-", 24, "32 13 45.12345(N)"), 45,
-                                       "110 58 12.34567(W)    ADJUSTED")};
+    std::vector<std::string> lines{
+        kHeader, " " + pid + "  DESIGNATION -  " + name, " " + pid + "  PID         -  " + pid,
+        pad(pad(" " + pid + "* NAD 83(1992)-", 24, "32 13 45.12345(N)"), 45, "110 58 12.34567(W)    ADJUSTED")};
     if (withOrders) {
         lines.push_back(" " + pid + "  HORZ ORDER  -  FIRST");
         lines.push_back(" " + pid + "  VERT ORDER  -  SECOND    CLASS 0");
@@ -106,13 +105,13 @@ TEST(LoadStations, TypeTestKeepsOnlyPassingStationsAndProgressFollowsStations)
     platform::RecordingProgress progress;
     ds::LoadedStations out;
     std::vector<std::uint64_t> asked;
-    ASSERT_TRUE(ds::loadStations(dir.file("f.dat"), ds::kKavro, progress, out,
-                                 [&](std::string_view pid, std::uint64_t offset) {
-                                     EXPECT_EQ(pid, "AB" + std::to_string(1000 + asked.size()));
-                                     EXPECT_EQ(text.compare(offset, kHeader.size(), kHeader), 0);
-                                     asked.push_back(offset);
-                                     return asked.size() % 2 == 1;
-                                 }));
+    ASSERT_TRUE(
+        ds::loadStations(dir.file("f.dat"), ds::kKavro, progress, out, [&](std::string_view pid, std::uint64_t offset) {
+            EXPECT_EQ(pid, "AB" + std::to_string(1000 + asked.size()));
+            EXPECT_EQ(text.compare(offset, kHeader.size(), kHeader), 0);
+            asked.push_back(offset);
+            return asked.size() % 2 == 1;
+        }));
     EXPECT_EQ(asked.size(), 45u);
     ASSERT_EQ(out.listLines.size(), 23u);
     EXPECT_EQ(out.listLines[1].substr(6, 6), "AB1002");

@@ -73,16 +73,16 @@ std::vector<Layout> layouts()
         headless("BB0002", "old") + A);
     add("damaged last header", A + kDamaged + "\r\n" + Bbody, {"AA0001", "BB0002"}, {A, Bbody},
         A + headless("BB0002", "old"));
-    add("NUL bytes in the header", A + std::string(12, '\0') + "\r\n" + Bbody + C,
-        {"AA0001", "BB0002", "CC0003"}, {A, Bbody, C}, A + headless("BB0002", "old") + C);
+    add("NUL bytes in the header", A + std::string(12, '\0') + "\r\n" + Bbody + C, {"AA0001", "BB0002", "CC0003"},
+        {A, Bbody, C}, A + headless("BB0002", "old") + C);
     // Two damaged headers in a row.
     add("two damaged headers", A + kDamaged + "\r\n" + Bbody + kDamaged + "\r\n" + body("CC0003", "old"),
         {"AA0001", "BB0002", "CC0003"}, {A, Bbody, body("CC0003", "old")},
         A + headless("BB0002", "old") + headless("CC0003", "old"));
     // A stray line of CC0003 inside AA0001: no station of its own.
     const std::string stray = " CC0003  a stray line\r\n";
-    const std::string strayA = kHeader + "\r\n" + body("AA0001", "old", 2) + stray + " AA0001  after it 1\r\n" +
-                               " AA0001  after it 2\r\n";
+    const std::string strayA =
+        kHeader + "\r\n" + body("AA0001", "old", 2) + stray + " AA0001  after it 1\r\n" + " AA0001  after it 2\r\n";
     add("stray line inside a station", strayA + C, {"AA0001", "CC0003"}, {strayA, C},
         kHeader + "\r\n" + body("AA0001", "old", 2) + " AA0001  after it 1\r\n AA0001  after it 2\r\n" + C);
     // A bare CR before a header: the header follows the CR.
@@ -93,9 +93,8 @@ std::vector<Layout> layouts()
     add("bare CR after a damaged header", A + kDamaged + "\r" + Bbody + C, {"AA0001", "BB0002", "CC0003"},
         {A, Bbody, C}, A + headless("BB0002", "old") + C);
     // Accepted limit: the same PID on both sides of a damaged header.
-    add("same PID across a damaged header", A + kDamaged + "\r\n" + body("AA0001", "second") + C,
-        {"AA0001", "CC0003"}, {A, C},
-        A + body("AA0001", "second") + C);
+    add("same PID across a damaged header", A + kDamaged + "\r\n" + body("AA0001", "second") + C, {"AA0001", "CC0003"},
+        {A, C}, A + body("AA0001", "second") + C);
     return out;
 }
 
@@ -199,13 +198,15 @@ TEST(StationRule, HiddenLinesAfterABareCr)
         {" AA0001  line\r\n", {" AA0001  line\r\n"}, {false}},
         {" AA0001  line\r" + kHeader + "\r\n", {" AA0001  line\r", kHeader + "\r\n"}, {false, false}},
         {kDamaged + "\r BB0002  first\r\n", {kDamaged + "\r", " BB0002  first\r\n"}, {false, false}},
-        {kHeader + "\r BB0002  first\r BB0002  second", {kHeader + "\r", " BB0002  first\r", " BB0002  second"},
+        {kHeader + "\r BB0002  first\r BB0002  second",
+         {kHeader + "\r", " BB0002  first\r", " BB0002  second"},
          {false, false, false}},
         // A CR before text that opens nothing stays inside the line, which
         // the station rule reads as two.
         {" AA0001  BEFORE\rAFTER\r\n", {" AA0001  BEFORE\rAFTER\r\n"}, {true}},
         {kHeader + "\rREST\r\r\n", {kHeader + "\rREST\r\r\n"}, {true}},
-        {" AA0001  last\r" + kDamaged + "\r BB0002  first\r\n", {" AA0001  last\r" + kDamaged + "\r", " BB0002  first\r\n"},
+        {" AA0001  last\r" + kDamaged + "\r BB0002  first\r\n",
+         {" AA0001  last\r" + kDamaged + "\r", " BB0002  first\r\n"},
          {true, false}},
     };
     for (const Row& r : rows) {
@@ -234,8 +235,8 @@ TEST_F(StationRuleTest, EveryStationIsListedViewedAndSaved)
         const ds::LoadedStations loaded = load(data);
         ASSERT_EQ(loaded.locLines.size(), l.entries.size());
         for (std::size_t i = 0; i < l.entries.size(); ++i) {
-            EXPECT_EQ(loaded.locLines[i], ds::MakeLocLine(l.entries[i].first,
-                                                          static_cast<std::int64_t>(l.entries[i].second)));
+            EXPECT_EQ(loaded.locLines[i],
+                      ds::MakeLocLine(l.entries[i].first, static_cast<std::int64_t>(l.entries[i].second)));
             EXPECT_EQ(std::string(ds::listLinePid(loaded.listLines[i])), l.entries[i].first);
             // The viewer finds the station's lines at its entry.
             std::vector<std::string> shown;
@@ -257,8 +258,7 @@ TEST_F(StationRuleTest, EveryStationIsListedViewedAndSaved)
 TEST_F(StationRuleTest, MergeReplacesEachStationInPlace)
 {
     // The new datasheets: one file of every PID.
-    const std::string newData = station("AA0001", "new", 1) + station("BB0002", "new", 1) +
-                                station("CC0003", "new", 1);
+    const std::string newData = station("AA0001", "new", 1) + station("BB0002", "new", 1) + station("CC0003", "new", 1);
     const std::string data = dir.file("new.dat");
     writeFile(data, newData);
     load(data);
@@ -281,7 +281,9 @@ TEST_F(StationRuleTest, MergeReplacesEachStationInPlace)
         {"damaged first header, replaced", damaged + Bbody + A, {"BB0002"}, nB + A},
         {"damaged first header, the next replaced", damaged + Bbody + A, {"AA0001"}, damaged + Bbody + nA},
         {"damaged middle header, replaced", A + damaged + Bbody + C, {"BB0002"}, A + nB + C},
-        {"damaged middle header, its neighbours replaced", A + damaged + Bbody + C, {"AA0001", "CC0003"},
+        {"damaged middle header, its neighbours replaced",
+         A + damaged + Bbody + C,
+         {"AA0001", "CC0003"},
          nA + damaged + Bbody + nC},
         {"damaged last header, replaced", A + damaged + Bbody, {"BB0002"}, A + nB},
         {"stray line, its PID's own station replaced", strayA + C, {"CC0003"}, strayA + nC},
@@ -292,8 +294,10 @@ TEST_F(StationRuleTest, MergeReplacesEachStationInPlace)
         {"bare CR before a header, the station after replaced", crBefore + C, {"CC0003"}, A + nC},
         {"bare CR before a header, untouched", crBefore + C, {"BB0002"}, crBefore + C + nB},
         {"bare CR after a damaged header, replaced", A + kDamaged + "\r" + Bbody + C, {"BB0002"}, A + nB + C},
-        {"bare CR after a damaged header, the station before replaced", A + kDamaged + "\r" + Bbody + C,
-         {"AA0001"}, nA + kDamaged + "\r" + Bbody + C},
+        {"bare CR after a damaged header, the station before replaced",
+         A + kDamaged + "\r" + Bbody + C,
+         {"AA0001"},
+         nA + kDamaged + "\r" + Bbody + C},
     };
     const std::string target = dir.file("target.dat");
     for (const Case& c : cases) {

@@ -95,11 +95,13 @@ std::vector<Case> cases()
 {
     const std::string A = station("AA0001"), C = station("CC0003");
     std::vector<Case> out;
-    out.push_back({"well-formed", A + station("BB0002") + C,
+    out.push_back({"well-formed",
+                   A + station("BB0002") + C,
                    {{kHeader, kHeader, "AA0001", true},
                     {kHeader + "\r\n BB0002", kHeader, "BB0002", true},
                     {kHeader + "\r\n CC0003", kHeader, "CC0003", true}}});
-    out.push_back({"damaged header", A + kDamaged + "\r\n" + body("BB0002") + C,
+    out.push_back({"damaged header",
+                   A + kDamaged + "\r\n" + body("BB0002") + C,
                    {{kHeader, kHeader, "AA0001", true},
                     {kDamaged, " BB0002  DESIGNATION", "BB0002", false},
                     {kHeader + "\r\n CC0003", kHeader, "CC0003", true}}});
@@ -107,14 +109,15 @@ std::vector<Case> cases()
                    "garbage\r\n" + kDamaged + "\r\n" + body("BB0002") + A,
                    {{kDamaged, " BB0002", "BB0002", false}, {kHeader, kHeader, "AA0001", true}}});
     // Lines that hold no PID inside a station end nothing.
-    for (const std::string& inner : {std::string("\r\n"), std::string(" DATABASE = ,PIDLIST\r\n"),
-                                    std::string("#$%garbled\r\n")})
+    for (const std::string& inner :
+         {std::string("\r\n"), std::string(" DATABASE = ,PIDLIST\r\n"), std::string("#$%garbled\r\n")})
         out.push_back({"a line without a PID inside a station",
                        A + kHeader + "\r\n" + body("BB0002", 3) + inner + " BB0002  line 9\r\n" + C,
                        {{kHeader, kHeader, "AA0001", true},
                         {kHeader + "\r\n BB0002", kHeader, "BB0002", true},
                         {kHeader + "\r\n CC0003", kHeader, "CC0003", true}}});
-    out.push_back({"a station of bare CRs, header included", A + station("BB0002", 3, "\r") + C,
+    out.push_back({"a station of bare CRs, header included",
+                   A + station("BB0002", 3, "\r") + C,
                    {{kHeader, kHeader, "AA0001", true},
                     {kHeader + "\r BB0002", kHeader, "BB0002", true},
                     {kHeader + "\r\n CC0003", kHeader, "CC0003", true}}});
@@ -153,7 +156,8 @@ std::vector<Case> cases()
                    {{kHeader, kHeader, "AA0001", true},
                     {" BB0002  DESIGNATION", " BB0002  DESIGNATION", "BB0002", false},
                     {kHeader + "\r\n CC0003", kHeader, "CC0003", true}}});
-    out.push_back({"no final line end", A + kHeader + "\r\n BB0002  DESIGNATION -  MARK",
+    out.push_back({"no final line end",
+                   A + kHeader + "\r\n BB0002  DESIGNATION -  MARK",
                    {{kHeader, kHeader, "AA0001", true}, {kHeader + "\r\n BB0002", kHeader, "BB0002", true}}});
     out.push_back({"no station at all", "text\r\n\r\nmore", {}});
     // Before the first station a line holding a PID opens one only after a
@@ -175,8 +179,7 @@ TEST(StationScanner, StationsOfDamagedFiles)
             const Seen& s = r.stations[i];
             const Expected& e = c.stations[i];
             EXPECT_EQ(c.file.compare(s.begin, e.beginsWith.size(), e.beginsWith), 0) << c.file.substr(s.begin, 40);
-            EXPECT_EQ(c.file.compare(s.opening, e.opensWith.size(), e.opensWith), 0)
-                << c.file.substr(s.opening, 40);
+            EXPECT_EQ(c.file.compare(s.opening, e.opensWith.size(), e.opensWith), 0) << c.file.substr(s.opening, 40);
             EXPECT_EQ(s.listed, e.listed);
             EXPECT_EQ(s.atHeader, e.atHeader);
             EXPECT_EQ(s.end, i + 1 < r.stations.size() ? r.stations[i + 1].begin : c.file.size());

@@ -47,42 +47,92 @@ std::string station(const std::string& pid, const std::vector<std::string>& text
 
 // The kinds of line the rules tell apart.
 enum Kind {
-    FbnControl, Fbn, FbnShort, CbnControl, Cbn, Cors, Pacs, Sacs,
-    HorzA, HorzB, HorzFirst, HorzSecond, HorzThird, HorzCors,
-    VertA, VertB, VertFirst, VertSecond, VertThird, VertUnknown, VertPosted, VertReadjust,
-    Ellipsoid, Gps, GpsWithoutMark, Plain, kKinds
+    FbnControl,
+    Fbn,
+    FbnShort,
+    CbnControl,
+    Cbn,
+    Cors,
+    Pacs,
+    Sacs,
+    HorzA,
+    HorzB,
+    HorzFirst,
+    HorzSecond,
+    HorzThird,
+    HorzCors,
+    VertA,
+    VertB,
+    VertFirst,
+    VertSecond,
+    VertThird,
+    VertUnknown,
+    VertPosted,
+    VertReadjust,
+    Ellipsoid,
+    Gps,
+    GpsWithoutMark,
+    Plain,
+    kKinds
 };
 
 std::string kindLine(Kind kind, const std::string& pid)
 {
     switch (kind) {
-    case FbnControl: return body(pid, "FBN CONTROL -  This station is part of the FBN");
-    case Fbn: return body(pid, "FBN         -  This station is part of the FBN");
-    case FbnShort: return body(pid, "FBN CONTROL - This station is part of the FBN");
-    case CbnControl: return body(pid, "CBN CONTROL -  This station is part of the CBN");
-    case Cbn: return body(pid, "CBN         -  This station is part of the CBN");
-    case Cors: return body(pid, "CORS        -  This station is a CORS");
-    case Pacs: return body(pid, "PACS        -  Primary airport control");
-    case Sacs: return body(pid, "SACS        -  Secondary airport control");
-    case HorzA: return body(pid, "HORZ ORDER  -  A");
-    case HorzB: return body(pid, "HORZ ORDER  -  B");
-    case HorzFirst: return body(pid, "HORZ ORDER  -  FIRST");
-    case HorzSecond: return body(pid, "HORZ ORDER  -  SECOND");
-    case HorzThird: return body(pid, "HORZ ORDER  -  THIRD");
-    case HorzCors: return body(pid, "HORZ ORDER  -  SPECIAL (CORS)");
-    case VertA: return body(pid, "VERT ORDER  -  A");
-    case VertB: return body(pid, "VERT ORDER  -  B");
-    case VertFirst: return body(pid, "VERT ORDER  -  FIRST     CLASS II");
-    case VertSecond: return body(pid, "VERT ORDER  -  SECOND    CLASS 0");
-    case VertThird: return body(pid, "VERT ORDER  -  THIRD");
-    case VertUnknown: return body(pid, "VERT ORDER  -  ?");
-    case VertPosted: return body(pid, "VERT ORDER  -  * POSTED, Code B");
-    case VertReadjust: return body(pid, "VERT ORDER  -  * READJUST");
-    case Ellipsoid: return body(pid, "ELLIP HEIGHT-    -12.345 (meters)");
-    case Gps: return pad(" " + pid + "_DATE OF LAST VISIT", 41) + "REPORTED AS SUITABLE FOR GPS";
-    case GpsWithoutMark: return pad(" " + pid + " DATE OF LAST VISIT", 41) + "REPORTED AS SUITABLE FOR GPS";
-    case Plain: return body(pid, "MARKER: DD = SURVEY DISK");
-    case kKinds: break;
+    case FbnControl:
+        return body(pid, "FBN CONTROL -  This station is part of the FBN");
+    case Fbn:
+        return body(pid, "FBN         -  This station is part of the FBN");
+    case FbnShort:
+        return body(pid, "FBN CONTROL - This station is part of the FBN");
+    case CbnControl:
+        return body(pid, "CBN CONTROL -  This station is part of the CBN");
+    case Cbn:
+        return body(pid, "CBN         -  This station is part of the CBN");
+    case Cors:
+        return body(pid, "CORS        -  This station is a CORS");
+    case Pacs:
+        return body(pid, "PACS        -  Primary airport control");
+    case Sacs:
+        return body(pid, "SACS        -  Secondary airport control");
+    case HorzA:
+        return body(pid, "HORZ ORDER  -  A");
+    case HorzB:
+        return body(pid, "HORZ ORDER  -  B");
+    case HorzFirst:
+        return body(pid, "HORZ ORDER  -  FIRST");
+    case HorzSecond:
+        return body(pid, "HORZ ORDER  -  SECOND");
+    case HorzThird:
+        return body(pid, "HORZ ORDER  -  THIRD");
+    case HorzCors:
+        return body(pid, "HORZ ORDER  -  SPECIAL (CORS)");
+    case VertA:
+        return body(pid, "VERT ORDER  -  A");
+    case VertB:
+        return body(pid, "VERT ORDER  -  B");
+    case VertFirst:
+        return body(pid, "VERT ORDER  -  FIRST     CLASS II");
+    case VertSecond:
+        return body(pid, "VERT ORDER  -  SECOND    CLASS 0");
+    case VertThird:
+        return body(pid, "VERT ORDER  -  THIRD");
+    case VertUnknown:
+        return body(pid, "VERT ORDER  -  ?");
+    case VertPosted:
+        return body(pid, "VERT ORDER  -  * POSTED, Code B");
+    case VertReadjust:
+        return body(pid, "VERT ORDER  -  * READJUST");
+    case Ellipsoid:
+        return body(pid, "ELLIP HEIGHT-    -12.345 (meters)");
+    case Gps:
+        return pad(" " + pid + "_DATE OF LAST VISIT", 41) + "REPORTED AS SUITABLE FOR GPS";
+    case GpsWithoutMark:
+        return pad(" " + pid + " DATE OF LAST VISIT", 41) + "REPORTED AS SUITABLE FOR GPS";
+    case Plain:
+        return body(pid, "MARKER: DD = SURVEY DISK");
+    case kKinds:
+        break;
     }
     return {};
 }
@@ -229,7 +279,8 @@ TEST_F(TypeFilterFile, AStrayLineOfAnotherPidNeitherPassesNorEndsTheStation)
     EXPECT_TRUE(matches("H-0", "AB0001", 0));
     EXPECT_FALSE(matches("V-0", "AB0001", 0));
     // Lines that are neither header nor body lines neither end nor pass a station.
-    write(station("AB0001", {}) + lines({"", "  HORZ ORDER", "ab0001  HORZ ORDER  -  A", body("AB0001", "HORZ ORDER")}));
+    write(station("AB0001", {}) +
+          lines({"", "  HORZ ORDER", "ab0001  HORZ ORDER  -  A", body("AB0001", "HORZ ORDER")}));
     EXPECT_TRUE(matches("H-0", "AB0001", 0));
 }
 
@@ -335,12 +386,15 @@ TEST(TypeFilter, EveryListedStationIsTestedOnItsOwnLines)
     // BB0002 vertical, CC0003 ellipsoidal.
     const std::map<std::string, std::string> kinds = {{"H-0", "AA0001"}, {"V-0", "BB0002"}, {"ELL", "CC0003"}};
     const auto kind = [](const std::string& pid) {
-        return pid == "AA0001" ? "HORZ ORDER  -  FIRST" : pid == "BB0002" ? "VERT ORDER  -  FIRST" : "ELLIP HEIGHT-  -12.345";
+        return pid == "AA0001"   ? "HORZ ORDER  -  FIRST"
+               : pid == "BB0002" ? "VERT ORDER  -  FIRST"
+                                 : "ELLIP HEIGHT-  -12.345";
     };
     const auto full = [&](const std::string& pid) { return station(pid, {kind(pid)}); };
     // A station whose header line is damaged: the line, then the station's lines.
     const auto headless = [&](const std::string& pid) {
-        return lines({"1        Quarndale Geomxrk Bureau,", body(pid, "DESIGNATION -  MARK " + pid), body(pid, kind(pid))});
+        return lines(
+            {"1        Quarndale Geomxrk Bureau,", body(pid, "DESIGNATION -  MARK " + pid), body(pid, kind(pid))});
     };
     std::string crBefore = full("AA0001");
     crBefore.pop_back(); // its last line ends in a bare CR, the next header after it
@@ -357,9 +411,9 @@ TEST(TypeFilter, EveryListedStationIsTestedOnItsOwnLines)
                               body("AA0001", kind("AA0001")), body("AA0001", "DESCRIPTION - after the stray line")}) +
                            full("BB0002") + full("CC0003")},
         {"bare CR before a header", crBefore + full("BB0002") + full("CC0003")},
-        {"bare CR after a header", full("AA0001") + kHeader + "\r" +
-                                       lines({body("BB0002", kind("BB0002")), body("BB0002", "DESIGNATION -  MARK BB0002")}) +
-                                       full("CC0003")},
+        {"bare CR after a header",
+         full("AA0001") + kHeader + "\r" +
+             lines({body("BB0002", kind("BB0002")), body("BB0002", "DESIGNATION -  MARK BB0002")}) + full("CC0003")},
     };
     testsupport::TempDir dir;
     const std::string path = dir.file("f.dat");
@@ -376,7 +430,8 @@ TEST(TypeFilter, EveryListedStationIsTestedOnItsOwnLines)
             SCOPED_TRACE(code);
             // The type reload lists exactly the loader's line of the one station.
             ds::LoadedStations filtered;
-            ASSERT_TRUE(ds::loadStations(path, ds::kKavro, progress, filtered, ds::makeTypeTest(code, typeFile, ds::kKavro)));
+            ASSERT_TRUE(
+                ds::loadStations(path, ds::kKavro, progress, filtered, ds::makeTypeTest(code, typeFile, ds::kKavro)));
             std::vector<std::string> expected, expectedLoc;
             for (std::size_t i = 0; i < all.listLines.size(); ++i)
                 if (all.listLines[i].substr(6, 6) == pid) {

@@ -84,8 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pellorin::CommitResult merged;
     if (!pellorin::MergeFiles(input, merge, notices, progress, merged))
         fail(notices.recorded().empty() ? "merge failed" : notices.recorded().back().text.c_str());
-    if (!lists.upList.empty() || lists.oldList.size() < oldCount ||
-        lists.oldLocList.size() != lists.oldList.size())
+    if (!lists.upList.empty() || lists.oldList.size() < oldCount || lists.oldLocList.size() != lists.oldList.size())
         fail("lists after the merge");
     // Every offset of the old list points at the start of a line of the
     // merged file: a header, or the first line of update text that held

@@ -67,8 +67,8 @@ TEST(DelimiterRule, OnlyTheFirstCharacterCounts)
         const char* text;
         char delimiter;
     } cases[] = {
-        {"|", '|'}, {",", ','}, {":", ':'}, {";", ';'}, {"tab", '\t'}, {"^", '^'}, {"~", '~'},
-        {"NONE", ' '}, {"", ' '}, {"x", 'x'}, {"Tab", 'T'}, {"n", 'n'}, {"Nothing", ' '}, {"#;", '#'},
+        {"|", '|'},    {",", ','}, {":", ':'}, {";", ';'},   {"tab", '\t'}, {"^", '^'},       {"~", '~'},
+        {"NONE", ' '}, {"", ' '},  {"x", 'x'}, {"Tab", 'T'}, {"n", 'n'},    {"Nothing", ' '}, {"#;", '#'},
     };
     for (const auto& c : cases)
         EXPECT_EQ(itempick::DelimiterFromText(c.text), c.delimiter) << c.text;
@@ -96,8 +96,8 @@ TEST(Selection, ChecksTheFourPairsInOrder)
 {
     platform::RecordingNotices notices;
     itempick::Selection selection;
-    for (const char* name : {"ALL REC_AGENCY", "ALL REC_COND", "ALL REC_DATE", "LAST REC_AGENCY",
-                             "LAST REC_COND", "LAST REC_DATE", "LAST HISTORY"})
+    for (const char* name : {"ALL REC_AGENCY", "ALL REC_COND", "ALL REC_DATE", "LAST REC_AGENCY", "LAST REC_COND",
+                             "LAST REC_DATE", "LAST HISTORY"})
         selection.AddSelection(name, notices);
     EXPECT_EQ(selection.AddSelection("ALL HISTORY", notices), 0);
     std::vector<std::string> last;
@@ -117,8 +117,9 @@ TEST(Selection, OneEntryPerSelectedLineWithItsWidth)
     const std::string separator(itempick::kSeparator);
     EXPECT_EQ(selection.names(), (std::vector<std::string>{"PID", separator, "STATE", separator, "SUPER_LAT"}));
     const AvailableTable current(kKavroItems, false);
-    EXPECT_EQ(selection.choices(current), (std::vector<itempick::ItemChoice>{
-                                              {"PID", 6}, {separator, 20}, {"STATE", 2}, {separator, 20}, {"SUPER_LAT", 0}}));
+    EXPECT_EQ(selection.choices(current),
+              (std::vector<itempick::ItemChoice>{
+                  {"PID", 6}, {separator, 20}, {"STATE", 2}, {separator, 20}, {"SUPER_LAT", 0}}));
     EXPECT_TRUE(notices.recorded().empty());
 }
 

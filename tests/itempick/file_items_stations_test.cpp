@@ -56,11 +56,11 @@ TEST(FileItemsStations, OneRecordForEachStationTheLoaderLists)
         {"damaged first header", kDamaged + "\r\n" + body("BB0002") + station("AA0001") + station("CC0003")},
         {"damaged middle header", station("AA0001") + kDamaged + "\r\n" + body("BB0002") + station("CC0003")},
         {"damaged last header", station("AA0001") + station("CC0003") + kDamaged + "\r\n" + body("BB0002")},
-        {"two damaged headers", station("AA0001") + kDamaged + "\r\n" + body("BB0002") + kDamaged + "\r\n" +
-                                    body("CC0003")},
+        {"two damaged headers",
+         station("AA0001") + kDamaged + "\r\n" + body("BB0002") + kDamaged + "\r\n" + body("CC0003")},
         // The stray line holds CC0003's STATE; AA0001's own lines follow it.
-        {"stray line", station("AA0001", line("CC0003", "STATE/COUNTY-  OK/RENO")) + station("BB0002") +
-                           station("CC0003")},
+        {"stray line",
+         station("AA0001", line("CC0003", "STATE/COUNTY-  OK/RENO")) + station("BB0002") + station("CC0003")},
         {"bare CR before a header", crBefore + station("BB0002") + station("CC0003")},
         {"bare CR after a damaged header", station("AA0001") + kDamaged + "\r" + body("BB0002") + station("CC0003")},
     };
@@ -76,8 +76,8 @@ TEST(FileItemsStations, OneRecordForEachStationTheLoaderLists)
             platform::LineReader typeFile(ds::kMorvane.readLength());
             ASSERT_TRUE(typeFile.open(path));
             ds::LoadedStations listed;
-            ASSERT_TRUE(ds::loadStations(path, ds::kMorvane, progress, listed,
-                                         ds::makeTypeTest(code, typeFile, ds::kMorvane)));
+            ASSERT_TRUE(
+                ds::loadStations(path, ds::kMorvane, progress, listed, ds::makeTypeTest(code, typeFile, ds::kMorvane)));
             ASSERT_EQ(listed.listLines.size(), std::string_view(code) == "SAC" ? 2u : 3u);
             std::string expected = "PID|STATE\r\n";
             for (const std::string& entry : listed.listLines) {

@@ -9,10 +9,10 @@
 
 namespace {
 
+using itempick::Settings;
 using itemtest::join;
 using itemtest::line;
 using itemtest::settingsFor;
-using itempick::Settings;
 
 const std::string kKansas = std::string(DS_FIXTURES_DIR) + "/../../samples/disk/kansas.txt";
 const std::string kTwo = testsupport::fixture("itempick_two.dat");
@@ -31,7 +31,8 @@ TEST(FileItems, HeaderThenEveryStationInFileOrder)
 TEST(FileItems, TypeCodeKeepsOnlyItsStations)
 {
     // The three stations with a SACS line.
-    EXPECT_EQ(join({kKansas}, morvane({"PID", "STATE"}), "SAC"), "PID|STATE\r\nMX4260|KS\r\nMX4264|KS\r\nMX4278|KS\r\n");
+    EXPECT_EQ(join({kKansas}, morvane({"PID", "STATE"}), "SAC"),
+              "PID|STATE\r\nMX4260|KS\r\nMX4264|KS\r\nMX4278|KS\r\n");
 }
 
 TEST(FileItems, LfOnlyInputGivesTheSameBytes)
@@ -50,12 +51,11 @@ TEST(FileItems, SupersededItemsTakeADoubleDelimiter)
 {
     Settings settings = morvane({"PID", "SUPER_NAD83_DATA", "SUPER_NAVD88_DATA"});
     settings.includeHeader = false;
-    EXPECT_EQ(join({kTwo}, settings, "X-0"),
-              "MX4260|NAD 83|1986|38 47 50.69606|N|098 12 31.74075|W|AD(       )|2||"
-              "NAVD 88|09/09/97|   876.35|ADJUSTED   |1|2|\r\n"
-              // Without superseded lines: the eight empty fields of the
-              // NAD 83 header, the second delimiter, the one of NAVD 88.
-              "MX4261|||||||||||\r\n");
+    EXPECT_EQ(join({kTwo}, settings, "X-0"), "MX4260|NAD 83|1986|38 47 50.69606|N|098 12 31.74075|W|AD(       )|2||"
+                                             "NAVD 88|09/09/97|   876.35|ADJUSTED   |1|2|\r\n"
+                                             // Without superseded lines: the eight empty fields of the
+                                             // NAD 83 header, the second delimiter, the one of NAVD 88.
+                                             "MX4261|||||||||||\r\n");
 }
 
 TEST(FileItems, MorvaneHistoryAndHeaders)
@@ -70,9 +70,8 @@ TEST(FileItems, MorvaneHistoryAndHeaders)
     settings.fixedField = true;
     settings.items = morvane({"LAST REC_DATE", "SUPER_NAD83_DATA", "SUPER_1927_DATA", "GPS_SUITABILITY"}).items;
     const std::string fixed = join({kTwo}, settings, "X-0");
-    EXPECT_EQ(fixed.substr(0, fixed.find("\r\n")),
-              "LAST REC|SUPDtm|STag|SUP83_LAT|D|SUP83_LON|D|SUP83_SRC  |O|"
-              "SUPDtm|SUP27_LAT|D|SUP27_LON|D|SUP27_SRC  |O|G|SUIT_DAT");
+    EXPECT_EQ(fixed.substr(0, fixed.find("\r\n")), "LAST REC|SUPDtm|STag|SUP83_LAT|D|SUP83_LON|D|SUP83_SRC  |O|"
+                                                   "SUPDtm|SUP27_LAT|D|SUP27_LON|D|SUP27_SRC  |O|G|SUIT_DAT");
 }
 
 TEST(FileItems, AStationThatFailsTheTypeWritesNothing)

@@ -12,8 +12,8 @@
 
 namespace {
 
-using itemtest::line;
 using itempick::Settings;
+using itemtest::line;
 
 Settings decimal(const char* decimals, int westSign)
 {
@@ -27,16 +27,16 @@ Settings decimal(const char* decimals, int westSign)
 std::string latitude(const std::string& text, const Settings& settings, std::string_view letter = "N")
 {
     std::string value = "untouched";
-    itempick::FormatLatitude(line({{24, text}, {38, "("}, {39, letter}, {40, ")"}}), settings.positionFormat,
-                             settings, value);
+    itempick::FormatLatitude(line({{24, text}, {38, "("}, {39, letter}, {40, ")"}}), settings.positionFormat, settings,
+                             value);
     return value;
 }
 
 std::string longitude(const std::string& text, const Settings& settings, std::string_view letter = "W")
 {
     std::string value = "untouched";
-    itempick::FormatLongitude(line({{45, text}, {60, "("}, {61, letter}, {62, ")"}}), settings.positionFormat,
-                              settings, value);
+    itempick::FormatLongitude(line({{45, text}, {60, "("}, {61, letter}, {62, ")"}}), settings.positionFormat, settings,
+                              value);
     return value;
 }
 
@@ -133,9 +133,13 @@ TEST(PositionFormat, ZeroLongitudeTakesItsLetterSign)
 
 TEST(PlaneCoordinates, SixFieldsByLayout)
 {
-    const std::string spc = line(
-        {{7, ";SPC KS E"}, {21, "-"}, {23, "  240,411.374"}, {37, "  322,520.006"}, {53, "MT"}, {56, "0.99961802"},
-         {70, "+0 01 05.2"}});
+    const std::string spc = line({{7, ";SPC KS E"},
+                                  {21, "-"},
+                                  {23, "  240,411.374"},
+                                  {37, "  322,520.006"},
+                                  {53, "MT"},
+                                  {56, "0.99961802"},
+                                  {70, "+0 01 05.2"}});
     Settings settings;
     std::string value;
     itempick::FormatPlaneCoords(spc, settings, value);

@@ -11,9 +11,9 @@
 
 namespace {
 
+using itempick::Settings;
 using itemtest::line;
 using itemtest::settingsFor;
-using itempick::Settings;
 
 std::vector<std::string> split(std::string_view text, std::string_view delimiters)
 {
@@ -82,9 +82,9 @@ TEST(ItemColumns, AbsentOrPartialItemsKeepTheirColumns)
                     Settings settings = settingsFor({"PID", c.item, "STATE"}, *build);
                     settings.fieldDelim = delimiter;
                     settings.fixedField = fixed;
-                    const std::vector<std::string> lines = headerAndRecord(
-                        build->isMorvane() ? itemtest::join({path}, settings, "X-0")
-                                           : itemtest::save(path, settings, {"AB1234"}));
+                    const std::vector<std::string> lines =
+                        headerAndRecord(build->isMorvane() ? itemtest::join({path}, settings, "X-0")
+                                                           : itemtest::save(path, settings, {"AB1234"}));
                     // The header texts hold their own bars, whatever the delimiter.
                     const std::size_t columns = split(lines[0], std::string(1, delimiter) + "|").size();
                     ASSERT_EQ(columns, c.widths.size() + 2);
@@ -174,23 +174,29 @@ TEST(ItemColumns, FixedFieldRecordsLineUpPresentPartialAndAbsent)
         std::size_t width;
         const char* columns[4];
     } cases[] = {
-        {"LAST HISTORY", 30,
+        {"LAST HISTORY",
+         30,
          {"2003    |GOOD          |QGB   ", "        |              |      ", "19940902|POOR          |      ",
           "1986    |MONUMENTED    |GEOCAC"}},
         {"LAST REC_DATE", 8, {"2003", "", "19940902", "1986"}},
         {"LAST REC_COND", 16, {"GOOD", "", "POOR", "MONUMENTED"}},
         {"LAST REC_AGENCY", 6, {"QGB", "", "", "GEOCAC"}},
-        {"SUPER_ELLIP_DATA", 100,
+        {"SUPER_ELLIP_DATA",
+         100,
          {"  856.43 |GPS OBS    |1|2", "", "  856.43 |           | | ", "02/02/95|  855.9  |GPS OBS    |2|1"}},
-        {"SUPER_NGVD29_DATA", 100,
+        {"SUPER_NGVD29_DATA",
+         100,
          {"NGVD 29|  875.123|ADJUSTED   |1|2", "", "NGVD 29|  875.123|           | | ",
           "NGVD 29|01/01/70|  875.1  |ADJUSTED   |1|1"}},
-        {"SUPER_NAVD88_DATA", 100,
+        {"SUPER_NAVD88_DATA",
+         100,
          {"NAVD 88|09/09/97|   876.35|ADJUSTED   |1|2", "", "NAVD 88|09/09/97|   876.35|ADJUSTED   |1| ", ""}},
-        {"SUPER_NAD83_DATA", 60,
+        {"SUPER_NAD83_DATA",
+         60,
          {"NAD 83|1986|38 47 50.69606|N|098 12 31.74075|W|AD(       )|2", nad83Empty.c_str(),
           "NAD 83|1986|38 47 50.69606|N|098 12 31.74075|W|           | ", nad83Empty.c_str()}},
-        {"SUPER_1927_DATA", 55,
+        {"SUPER_1927_DATA",
+         55,
          {"NAD 27|38 47 51.00000|N|098 12 29.00000|W|AD(       )|1", nad27Empty.c_str(),
           "NAD 27|38 47 51.00000|N|098 12 29.00000|W|           | ", nad27Empty.c_str()}},
     };
@@ -199,13 +205,14 @@ TEST(ItemColumns, FixedFieldRecordsLineUpPresentPartialAndAbsent)
         const std::string item = c.item;
         for (const itempick::Build* build : {&itempick::kKavroItems, &itempick::kMorvaneItems}) {
             for (char delimiter : {'|', '\t'}) {
-                SCOPED_TRACE(item + (build->isMorvane() ? " Morvane" : " Kavro") + (delimiter == '|' ? " bar" : " tab"));
+                SCOPED_TRACE(item + (build->isMorvane() ? " Morvane" : " Kavro") +
+                             (delimiter == '|' ? " bar" : " tab"));
                 Settings settings = settingsFor({"PID", c.item, "STATE"}, *build);
                 settings.fieldDelim = delimiter;
                 settings.fixedField = true;
                 settings.includeHeader = false;
-                const std::string out = build->isMorvane() ? itemtest::join({path}, settings, "X-0")
-                                                           : itemtest::save(path, settings, pids);
+                const std::string out =
+                    build->isMorvane() ? itemtest::join({path}, settings, "X-0") : itemtest::save(path, settings, pids);
                 // Morvane writes a second delimiter after a superseded item.
                 const std::string after(build->isMorvane() && item.starts_with("SUPER_") ? 2 : 1, delimiter);
                 std::string expected;
@@ -223,8 +230,8 @@ TEST(ItemColumns, FixedFieldRecordsLineUpPresentPartialAndAbsent)
                 EXPECT_EQ(stateColumns(out), std::vector<std::size_t>(4, 7 + c.width + after.size()));
                 settings.singleLine = true;
                 settings.lineDelim = '~';
-                const std::string single = build->isMorvane() ? itemtest::join({path}, settings, "X-0")
-                                                              : itemtest::save(path, settings, pids);
+                const std::string single =
+                    build->isMorvane() ? itemtest::join({path}, settings, "X-0") : itemtest::save(path, settings, pids);
                 const std::vector<std::size_t> columns = stateColumns(single);
                 ASSERT_EQ(columns.size(), 4u) << single;
                 EXPECT_EQ(columns, std::vector<std::size_t>(4, columns[0])) << single;

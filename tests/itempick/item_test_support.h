@@ -60,8 +60,9 @@ inline std::map<std::string, std::int64_t> stationOffsets(const std::string& byt
 }
 
 // What the save writes for the PIDs, in order.
-inline std::string save(const std::string& path, const itempick::Settings& settings, const std::vector<std::string>& pids,
-                 platform::NoticeSink& notices, const itempick::Build& build = itempick::kKavroItems)
+inline std::string save(const std::string& path, const itempick::Settings& settings,
+                        const std::vector<std::string>& pids, platform::NoticeSink& notices,
+                        const itempick::Build& build = itempick::kKavroItems)
 {
     const auto offsets = stationOffsets(testsupport::readFile(path));
     const itempick::ItemSession session(build, settings);
@@ -78,7 +79,8 @@ inline std::string save(const std::string& path, const itempick::Settings& setti
     return out;
 }
 
-inline std::string save(const std::string& path, const itempick::Settings& settings, const std::vector<std::string>& pids)
+inline std::string save(const std::string& path, const itempick::Settings& settings,
+                        const std::vector<std::string>& pids)
 {
     platform::RecordingNotices notices;
     std::string out = save(path, settings, pids, notices);

@@ -6,16 +6,22 @@
 
 namespace {
 
-using itemtest::line;
-using itemtest::settingsFor;
 using itempick::Extractor;
 using itempick::Settings;
 using itempick::StationData;
+using itemtest::line;
+using itemtest::settingsFor;
 
 const std::string kCurrentNad83 = " MX4260* NAD 83(1992)-  38 47 48.99469(N)    098 12 30.87742(W)     ADJUSTED";
 const std::string kSupersededNad83 = " MX4260  NAD 83(1986)-  38 47 50.69606(N)    098 12 31.74075(W) AD(       ) 2";
-const std::string kNad27 = line({{7, "  NAD 27"}, {21, "-"}, {24, "38 47 51.00000"}, {38, "(N)"},
-                                 {45, "098 12 29.00000"}, {60, "(W)"}, {64, "AD(       )"}, {76, "1"}},
+const std::string kNad27 = line({{7, "  NAD 27"},
+                                 {21, "-"},
+                                 {24, "38 47 51.00000"},
+                                 {38, "(N)"},
+                                 {45, "098 12 29.00000"},
+                                 {60, "(W)"},
+                                 {64, "AD(       )"},
+                                 {76, "1"}},
                                 "MX4260");
 const std::string kSpc = " MX4260;SPC KS E     -   240,411.374   322,520.006   MT  0.99961802   +0 01 05.2";
 
@@ -58,7 +64,8 @@ TEST(LineMatcher, EachRuleTakesItsLine)
         {"PID", line({{7, "  PID         - "}, {24, "MX4260"}}), "MX4260"},
         {"STATE", line({{7, "  STATE/COUNTY- "}, {24, "KS/RENO"}}), "KS"},
         {"STATE", line({{7, "  COUNTRY     - "}, {24, "GERMANY"}}), "GE"},
-        {"COUNTY", line({{7, "  STATE/COUNTY- "}, {24, "KS/RENO COUNTY WITH A LONG NAME"}}), "RENO COUNTY WITH A LONG N"},
+        {"COUNTY", line({{7, "  STATE/COUNTY- "}, {24, "KS/RENO COUNTY WITH A LONG NAME"}}),
+         "RENO COUNTY WITH A LONG N"},
         {"USGS_QUAD", line({{7, "  USGS QUAD   - "}, {24, "SADDLE SHALE (1986)"}}), "SADDLE SHALE (1986)"},
         {"HORZ_DATUM", kCurrentNad83, "NAD 83 "},
         {"DATUM_TAG", kCurrentNad83, "1992"},
@@ -163,11 +170,10 @@ TEST(LineMatcher, LinesOfOtherKindsLeaveItemsEmpty)
 
 TEST(LineMatcher, SharedLinesGoOnToLaterEntries)
 {
-    const Settings settings = settingsFor({"HORZ_DATUM", "DATUM_TAG", "LATITUDE", "LATITUDE_DIR", "LONGITUDE",
-                                           "LONGITUDE_DIR", "POS_SRC"});
+    const Settings settings =
+        settingsFor({"HORZ_DATUM", "DATUM_TAG", "LATITUDE", "LATITUDE_DIR", "LONGITUDE", "LONGITUDE_DIR", "POS_SRC"});
     EXPECT_EQ(extract(settings, {kCurrentNad83}),
-              (std::vector<std::string>{"NAD 83 ", "1992", "38 47 48.99469", "N", "098 12 30.87742", "W",
-                                        "ADJUSTED"}));
+              (std::vector<std::string>{"NAD 83 ", "1992", "38 47 48.99469", "N", "098 12 30.87742", "W", "ADJUSTED"}));
     // A stop rule ends the line: the DESIGNATION line reaches no later entry.
     const std::string designation = line({{7, "  DESIGNATION - "}, {24, "  PID         - "}});
     EXPECT_EQ(extract(settingsFor({"DESIGNATION", "PID"}), {designation}),

@@ -8,10 +8,10 @@
 
 namespace {
 
+using itempick::Settings;
 using itemtest::line;
 using itemtest::save;
 using itemtest::settingsFor;
-using itempick::Settings;
 
 const std::string kTwo = testsupport::fixture("itempick_two.dat");
 
@@ -41,15 +41,14 @@ private:
 TEST(HistoryItems, AllHistoryWritesSeparateLines)
 {
     const Settings settings = settingsFor({"PID", "ALL HISTORY", "STATE"});
-    EXPECT_EQ(save(kTwo, settings, {"MX4260", "MX4261"}),
-              "PID|PID|REC_DATE|CONDITION     |AGENCY|STATE\r\n"
-              "MX4260|MX4260|1986|MONUMENTED|QGB\r\n"
-              "MX4260|19940902|GOOD|QGB\r\n"
-              "MX4260|19960802|POOR|COUNTY\r\n"
-              "MX4260|2003|GOOD|QGB\r\n"
-              "KS\r\n"
-              "MX4261|MX4261|1939|MONUMENTED|QGB\r\n"
-              "US\r\n");
+    EXPECT_EQ(save(kTwo, settings, {"MX4260", "MX4261"}), "PID|PID|REC_DATE|CONDITION     |AGENCY|STATE\r\n"
+                                                          "MX4260|MX4260|1986|MONUMENTED|QGB\r\n"
+                                                          "MX4260|19940902|GOOD|QGB\r\n"
+                                                          "MX4260|19960802|POOR|COUNTY\r\n"
+                                                          "MX4260|2003|GOOD|QGB\r\n"
+                                                          "KS\r\n"
+                                                          "MX4261|MX4261|1939|MONUMENTED|QGB\r\n"
+                                                          "US\r\n");
 }
 
 TEST(HistoryItems, SingleLineJoinsTheRecords)
@@ -73,15 +72,14 @@ TEST(HistoryItems, LastHistoryKeepsTheMostRecent)
 {
     const Settings settings = settingsFor({"PID", "LAST HISTORY", "STATE"});
     // Headed by its fields alone: the record holds no PID for it.
-    EXPECT_EQ(save(kTwo, settings, {"MX4260"}),
-              "PID|REC_DATE|CONDITION     |AGENCY|STATE\r\n"
-              "MX4260|2003|GOOD|QGB|KS\r\n");
+    EXPECT_EQ(save(kTwo, settings, {"MX4260"}), "PID|REC_DATE|CONDITION     |AGENCY|STATE\r\n"
+                                                "MX4260|2003|GOOD|QGB|KS\r\n");
 }
 
 TEST(HistoryItems, LastItemWithoutHistoryKeepsItsColumns)
 {
-    const Station station({line({{7, "  PID         - "}, {24, "AB1234"}}),
-                           line({{7, "  STATE/COUNTY- "}, {24, "KS/RENO"}})});
+    const Station station(
+        {line({{7, "  PID         - "}, {24, "AB1234"}}), line({{7, "  STATE/COUNTY- "}, {24, "KS/RENO"}})});
     Settings settings = noHeader(settingsFor({"PID", "LAST HISTORY", "LAST REC_DATE", "STATE"}));
     EXPECT_EQ(station.save(settings), "AB1234|||||KS\r\n");
     // With Fixed Field every empty field at its width.
@@ -94,24 +92,23 @@ TEST(HistoryItems, RecordFieldsTakenAlone)
     // LAST REC_COND and ALL REC_DATE together: the last condition in the
     // record, every date on a line of its own.
     const Settings settings = settingsFor({"PID", "LAST REC_COND", "ALL REC_DATE", "STATE"});
-    EXPECT_EQ(save(kTwo, settings, {"MX4260"}),
-              "PID|REC_COND|PID|REC_DATE|STATE\r\n"
-              "MX4260|GOOD|MX4260|1986\r\n"
-              "MX4260|19940902\r\n"
-              "MX4260|19960802\r\n"
-              "MX4260|2003\r\n"
-              "KS\r\n");
+    EXPECT_EQ(save(kTwo, settings, {"MX4260"}), "PID|REC_COND|PID|REC_DATE|STATE\r\n"
+                                                "MX4260|GOOD|MX4260|1986\r\n"
+                                                "MX4260|19940902\r\n"
+                                                "MX4260|19960802\r\n"
+                                                "MX4260|2003\r\n"
+                                                "KS\r\n");
     Settings single = settings;
     single.singleLine = true;
-    EXPECT_EQ(save(kTwo, single, {"MX4260"}),
-              "PID|REC_COND|REC_DATE|STATE\r\n"
-              "MX4260|GOOD|1986~19940902~19960802~2003~KS\r\n");
+    EXPECT_EQ(save(kTwo, single, {"MX4260"}), "PID|REC_COND|REC_DATE|STATE\r\n"
+                                              "MX4260|GOOD|1986~19940902~19960802~2003~KS\r\n");
 }
 
 TEST(HistoryItems, ConditionCutTo14AndTitleLinePassedOver)
 {
-    const Station station({line({{7, "  HISTORY     - Date     Condition        Report By"}}),
-                           line({{7, "  HISTORY     - "}, {23, "20010203"}, {32, "NOT FOUND BUT SEARCHED"}, {55, "X"}})});
+    const Station station(
+        {line({{7, "  HISTORY     - Date     Condition        Report By"}}),
+         line({{7, "  HISTORY     - "}, {23, "20010203"}, {32, "NOT FOUND BUT SEARCHED"}, {55, "X"}})});
     EXPECT_EQ(station.save(noHeader(settingsFor({"ALL REC_COND"}))), "AB1234|NOT FOUND BUT\r\n\r\n");
 }
 
@@ -171,11 +168,11 @@ TEST(BoxScore, OneLinePerMarkWithItsUnit)
 TEST(BoxScore, MorvaneTakesTheColumnsAsTheyStand)
 {
     Settings settings = noHeader(settingsFor({"BOX_SCORE"}, itempick::kMorvaneItems));
-    EXPECT_EQ(save(kTwo, settings, {"MX4260"}, *std::make_unique<platform::RecordingNotices>(),
-                   itempick::kMorvaneItems),
-              "MX4260|      |WELL 40 RM 1                       |    42.931|MT|2103354.9\r\n"
-              "MX4260|      |WELL 40 RM 2                     AP|4.9 |KM|1130306.8\r\n"
-              "\r\n");
+    EXPECT_EQ(
+        save(kTwo, settings, {"MX4260"}, *std::make_unique<platform::RecordingNotices>(), itempick::kMorvaneItems),
+        "MX4260|      |WELL 40 RM 1                       |    42.931|MT|2103354.9\r\n"
+        "MX4260|      |WELL 40 RM 2                     AP|4.9 |KM|1130306.8\r\n"
+        "\r\n");
 }
 
 TEST(RecoveryText, TitlesTheLineAfterAndTheText)
@@ -191,21 +188,23 @@ TEST(RecoveryText, TitlesTheLineAfterAndTheText)
         line({{7, "'RECOVERED AS DESCRIBED."}}),
     });
     const Settings settings = noHeader(settingsFor({"RECOVERY TEXT", "ALL HISTORY", "PID"}));
-    EXPECT_EQ(station.save(settings),
-              "AB1234|                         STATION DESCRIPTION\r\n"
-              "AB1234| HISTORY     - 1999\r\n"
-              "AB1234|THE MARK IS A DISK.\r\n"
-              "AB1234|" + std::string(79, 'A') + "B\r\n"
-              "AB1234|                         STATION RECOVERY (2003)\r\n"
-              "AB1234|\r\n"
-              "AB1234|RECOVERED AS DESCRIBED.\r\n"
-              "|\r\n");
+    EXPECT_EQ(station.save(settings), "AB1234|                         STATION DESCRIPTION\r\n"
+                                      "AB1234| HISTORY     - 1999\r\n"
+                                      "AB1234|THE MARK IS A DISK.\r\n"
+                                      "AB1234|" +
+                                          std::string(79, 'A') +
+                                          "B\r\n"
+                                          "AB1234|                         STATION RECOVERY (2003)\r\n"
+                                          "AB1234|\r\n"
+                                          "AB1234|RECOVERED AS DESCRIBED.\r\n"
+                                          "|\r\n");
     Settings single = settings;
     single.singleLine = true;
     single.descDelim = '#';
     EXPECT_EQ(station.save(single),
               "#                         STATION DESCRIPTION~ HISTORY     - 1999~THE MARK IS A DISK.~" +
-                  std::string(79, 'A') + "B~#                         STATION RECOVERY (2003)~~RECOVERED AS DESCRIBED.~|\r\n");
+                  std::string(79, 'A') +
+                  "B~#                         STATION RECOVERY (2003)~~RECOVERED AS DESCRIBED.~|\r\n");
 }
 
 TEST(RecoveryText, TheLineAfterATitleKeepsAnInnerCr)
@@ -220,11 +219,10 @@ TEST(RecoveryText, TheLineAfterATitleKeepsAnInnerCr)
         testsupport::TempDir dir;
         const std::string path = dir.file("station.dat");
         testsupport::writeFile(path, "1        Quarndale Geomark Bureau,\r\n" + title + end + after + end + text + end);
-        EXPECT_EQ(save(path, settings, {"AB1234"}),
-                  "AB1234|                         STATION DESCRIPTION\r\n"
-                  "AB1234|THE DISK IS SET\rIN A BOULDER.\r\n"
-                  "AB1234|FOUND.\r\n"
-                  "\r\n");
+        EXPECT_EQ(save(path, settings, {"AB1234"}), "AB1234|                         STATION DESCRIPTION\r\n"
+                                                    "AB1234|THE DISK IS SET\rIN A BOULDER.\r\n"
+                                                    "AB1234|FOUND.\r\n"
+                                                    "\r\n");
     }
 }
 
@@ -233,10 +231,9 @@ TEST(RepeatedItems, EachCopyWritesItsOwnLines)
     // Settings made by hand may name an item twice: each copy collects and
     // writes its own lines, no count of one is read for the other.
     const Settings settings = noHeader(settingsFor({"ALL HISTORY", "PID", "ALL HISTORY", "LAST HISTORY"}));
-    EXPECT_EQ(save(kTwo, settings, {"MX4261"}),
-              "MX4261|1939|MONUMENTED|QGB\r\n"
-              "MX4261|MX4261|1939|MONUMENTED|QGB\r\n"
-              "1939|MONUMENTED|QGB|\r\n");
+    EXPECT_EQ(save(kTwo, settings, {"MX4261"}), "MX4261|1939|MONUMENTED|QGB\r\n"
+                                                "MX4261|MX4261|1939|MONUMENTED|QGB\r\n"
+                                                "1939|MONUMENTED|QGB|\r\n");
 }
 
 } // namespace

@@ -173,8 +173,9 @@ TEST(StateFile, ReadingKeysAndValues)
              c.fieldDelim = ";";
          })},
         // An empty name is passed over; a repeated one is taken once.
-        {"SELECT    = \r\nSELECT    = STATE\r\nSELECT    = PID\r\nSELECT    = STATE\r\n",
-         with([](FormChoices& c) { c.selected = {"STATE", "PID"}; })},
+        {"SELECT    = \r\nSELECT    = STATE\r\nSELECT    = PID\r\nSELECT    = STATE\r\n", with([](FormChoices& c) {
+             c.selected = {"STATE", "PID"};
+         })},
         // An obsolete name before the WANTS OLD line, or without one.
         {"SELECT    = SUPER_LAT\r\nWANTS OLD = NO\r\n", with([](FormChoices& c) {
              c.selected = {"SUPER_LAT"};
@@ -208,7 +209,8 @@ TEST(StateFile, ReadingKeysAndValues)
 TEST(StateFile, MorvaneIgnoresWantsOldButRestoresObsoleteNames)
 {
     EXPECT_EQ(readText("WANTS OLD = YES\r\n", itempick::kMorvaneItems).choices, FormChoices{});
-    const Read read = readText("SELECT    = PID\r\nSELECT    = SUPER_LAT\r\nWANTS OLD = YES\r\n", itempick::kMorvaneItems);
+    const Read read =
+        readText("SELECT    = PID\r\nSELECT    = SUPER_LAT\r\nWANTS OLD = YES\r\n", itempick::kMorvaneItems);
     EXPECT_EQ(read.result, 0);
     EXPECT_EQ(read.choices.selected, (Lines{"PID", "SUPER_LAT"}));
     EXPECT_TRUE(read.choices.wantsObsolete);
@@ -299,10 +301,10 @@ TEST(StateFile, SaveNeverWritesOverAFileInUse)
         Lines entries;
         platform::listDirectory(dir.path(), entries);
         EXPECT_EQ(entries.size(), 2u);
-        EXPECT_EQ(notices.recorded(),
-                  (std::vector<platform::Notice>{{"NOTICE",
-                                                  "Not saved: " + state + "\r\nis another name of the data file in use, " +
-                                                      inUse + ".\r\nNothing was written.",
-                                                  false}}));
+        EXPECT_EQ(notices.recorded(), (std::vector<platform::Notice>{
+                                          {"NOTICE",
+                                           "Not saved: " + state + "\r\nis another name of the data file in use, " +
+                                               inUse + ".\r\nNothing was written.",
+                                           false}}));
     }
 }

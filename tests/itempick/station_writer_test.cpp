@@ -14,19 +14,19 @@
 
 namespace {
 
-using itemtest::save;
-using itemtest::settingsFor;
-using itemtest::stationOffsets;
 using itempick::ItemSession;
 using itempick::Settings;
 using itempick::StationItemWriter;
+using itemtest::save;
+using itemtest::settingsFor;
+using itemtest::stationOffsets;
 
 const std::string kTwo = testsupport::fixture("itempick_two.dat");
 
 Settings positionItems()
 {
-    return settingsFor({"DESIGNATION", "PID", "STATE", "COUNTY", "HORZ_DATUM", "DATUM_TAG", "LATITUDE",
-                        "LATITUDE_DIR", "LONGITUDE", "LONGITUDE_DIR", "POS_SRC"});
+    return settingsFor({"DESIGNATION", "PID", "STATE", "COUNTY", "HORZ_DATUM", "DATUM_TAG", "LATITUDE", "LATITUDE_DIR",
+                        "LONGITUDE", "LONGITUDE_DIR", "POS_SRC"});
 }
 
 TEST(StationWriter, HeaderThenOneRecordPerStation)
@@ -90,10 +90,9 @@ TEST(StationWriter, EastLongitudesTakeTheEastSign)
     // A Guam station: east longitude, north latitude.
     testsupport::TempDir dir;
     const std::string path = dir.file("guam.dat");
-    testsupport::writeFile(
-        path, "1        Quarndale Geomark Bureau,   Retrieval Date = DECEMBER 28, 2002\r\n"
-              " TT0001  DESIGNATION -  OROTE\r\n"
-              " TT0001* NAD 83(1993)-  13 26 30.12345(N)    144 37 45.67890(E)     ADJUSTED\r\n");
+    testsupport::writeFile(path, "1        Quarndale Geomark Bureau,   Retrieval Date = DECEMBER 28, 2002\r\n"
+                                 " TT0001  DESIGNATION -  OROTE\r\n"
+                                 " TT0001* NAD 83(1993)-  13 26 30.12345(N)    144 37 45.67890(E)     ADJUSTED\r\n");
     Settings settings = settingsFor({"PID", "LATITUDE", "LONGITUDE", "LONGITUDE_DIR"});
     settings.items[0] = {"DESIGNATION", 35};
     settings.positionFormat = itempick::kDecimalDegreePositions;
@@ -115,15 +114,17 @@ TEST(StationWriter, MissingGridLinesKeepTheirColumns)
                                  " TT0001  PID         -  TT0001\r\n"
                                  " TT0001  STATE/COUNTY-  KS/RENO\r\n");
     Settings settings = settingsFor({"PID", "SPC_SFT", "UTM_COMBINED_FACTOR", "STATE"});
-    EXPECT_EQ(save(path, settings, {"TT0001"}),
-              "PID|ZONE|NORTHING|EASTING|UNITS|SCALE FACTOR|CONVERGENCE|ZONE|ELEV_FACTOR|SCAL_FACTOR|COMB_FACTOR|STATE\r\n"
-              "TT0001|||||||||||KS\r\n");
+    EXPECT_EQ(
+        save(path, settings, {"TT0001"}),
+        "PID|ZONE|NORTHING|EASTING|UNITS|SCALE FACTOR|CONVERGENCE|ZONE|ELEV_FACTOR|SCAL_FACTOR|COMB_FACTOR|STATE\r\n"
+        "TT0001|||||||||||KS\r\n");
     settings.fixedField = true;
     const auto blanks = [](int n) { return std::string(n, ' '); };
     EXPECT_EQ(save(path, settings, {"TT0001"}),
               "PID   |ZONE      |NORTHING     |EASTING      |UNT|SCALE.     |CONVERG.  |"
               "ZONE      |ELEV_FACTOR|SCAL_FACTOR|COMB_FACTOR|ST\r\n"
-              "TT0001|" + blanks(10) + "|" + blanks(13) + "|" + blanks(13) + "|" + blanks(3) + "|" + blanks(11) + "|" +
+              "TT0001|" +
+                  blanks(10) + "|" + blanks(13) + "|" + blanks(13) + "|" + blanks(3) + "|" + blanks(11) + "|" +
                   blanks(10) + "|" + blanks(10) + "|" + blanks(11) + "|" + blanks(11) + "|" + blanks(11) + "|KS\r\n");
 }
 
@@ -158,8 +159,8 @@ TEST(StationWriter, MissingOffsetOrFileSkipsTheStation)
     std::filesystem::remove(missing);
     notices.clear();
     const ItemSession session(itempick::kKavroItems, settings);
-    StationItemWriter writer(session, missing, [&](std::string_view pid) { return offsets.at(std::string(pid)); },
-                             notices);
+    StationItemWriter writer(
+        session, missing, [&](std::string_view pid) { return offsets.at(std::string(pid)); }, notices);
     std::string out = "kept\r\n";
     // The writer reports the failure: the save stops there. What the call
     // began (the header) is taken back.
@@ -176,7 +177,8 @@ TEST(StationWriter, AFileThatOpensButCannotBeReadIsAFailure)
     const std::string unreadable = "/proc/self/mem";
     platform::RecordingNotices notices;
     const ItemSession session(itempick::kKavroItems, settingsFor({"PID"}));
-    StationItemWriter writer(session, unreadable, [](std::string_view) { return std::int64_t{0}; }, notices);
+    StationItemWriter writer(
+        session, unreadable, [](std::string_view) { return std::int64_t{0}; }, notices);
     std::string out;
     EXPECT_FALSE(writer.WriteStationItems("MX4260", 0, out));
     EXPECT_EQ(out, "");
@@ -188,7 +190,8 @@ TEST(StationWriter, AFileThatOpensButCannotBeReadIsAFailure)
     const std::string target = dir.file("items.txt");
     testsupport::writeFile(target, "old\r\n");
     notices.clear();
-    StationItemWriter saving(session, unreadable, [](std::string_view) { return std::int64_t{0}; }, notices);
+    StationItemWriter saving(
+        session, unreadable, [](std::string_view) { return std::int64_t{0}; }, notices);
     ds::ListSave request;
     request.target = target;
     request.format = ds::kItemPickFormat;

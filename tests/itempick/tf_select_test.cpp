@@ -141,8 +141,9 @@ TEST_F(SelectForm, DefaultsWithoutASavedFile)
                        EXPECT_FALSE(shown.DecListBox->isVisible());
                        EXPECT_EQ(shown.DecListBox->count(), 12);
                        EXPECT_EQ(shown.DecListBox->item(11)->text(), " ");
-                       for (QWidget* hidden : {static_cast<QWidget*>(shown.Label8), static_cast<QWidget*>(shown.DescDelimBox),
-                                               static_cast<QWidget*>(shown.Label7), static_cast<QWidget*>(shown.LineDelimBox)})
+                       for (QWidget* hidden :
+                            {static_cast<QWidget*>(shown.Label8), static_cast<QWidget*>(shown.DescDelimBox),
+                             static_cast<QWidget*>(shown.Label7), static_cast<QWidget*>(shown.LineDelimBox)})
                            EXPECT_FALSE(hidden->isVisible());
                        EXPECT_TRUE(shown.Label5->isVisible());
                        EXPECT_TRUE(shown.FieldDelimBox->isVisible());

@@ -26,11 +26,10 @@ namespace {
 
 using testsupport::writeFile;
 
-const std::string kStations =
-    "1        Quarndale Geomark Bureau,          Retrieval Date = NOVEMBER 3, 2004\r\n"
-    " AB1234  DESIGNATION -  FIRST MARK\r\n"
-    "1        Quarndale Geomark Bureau,          Retrieval Date = NOVEMBER 3, 2004\r\n"
-    " CD5678  DESIGNATION -  SECOND MARK\r\n";
+const std::string kStations = "1        Quarndale Geomark Bureau,          Retrieval Date = NOVEMBER 3, 2004\r\n"
+                              " AB1234  DESIGNATION -  FIRST MARK\r\n"
+                              "1        Quarndale Geomark Bureau,          Retrieval Date = NOVEMBER 3, 2004\r\n"
+                              " CD5678  DESIGNATION -  SECOND MARK\r\n";
 
 const std::vector<std::string> kListLines{"     |AB1234| - |          |           |FIRST MARK",
                                           "     |CD5678| - |          |           |SECOND MARK"};

@@ -23,12 +23,11 @@ namespace {
 
 using testsupport::writeFile;
 
-const std::string kStations =
-    "1        Quarndale Geomark Bureau,          Retrieval Date = NOVEMBER 3, 2004\r\n"
-    " AB1234  DESIGNATION -  FIRST MARK\r\n"
-    " AB1234  HORZ ORDER  -  SECOND\r\n"
-    "1        Quarndale Geomark Bureau,          Retrieval Date = NOVEMBER 3, 2004\r\n"
-    " CD5678  DESIGNATION -  SECOND MARK\r\n";
+const std::string kStations = "1        Quarndale Geomark Bureau,          Retrieval Date = NOVEMBER 3, 2004\r\n"
+                              " AB1234  DESIGNATION -  FIRST MARK\r\n"
+                              " AB1234  HORZ ORDER  -  SECOND\r\n"
+                              "1        Quarndale Geomark Bureau,          Retrieval Date = NOVEMBER 3, 2004\r\n"
+                              " CD5678  DESIGNATION -  SECOND MARK\r\n";
 
 using KavroStart = KavroTest;
 
@@ -90,8 +89,7 @@ TEST_F(FileDisk, OtherFileShowsItsLinesInTheViewer)
     EXPECT_FALSE(FList->isVisible());
     EXPECT_TRUE(FDisplay->isVisible());
     EXPECT_EQ(FDisplay->windowTitle().toStdString(), path);
-    EXPECT_EQ(platform::memoLines(*FDisplay->DsDisplay),
-              (std::vector<std::string>{"just some notes", "100% plain"}));
+    EXPECT_EQ(platform::memoLines(*FDisplay->DsDisplay), (std::vector<std::string>{"just some notes", "100% plain"}));
 }
 
 TEST_F(FileDisk, MisalignedFileIsAnnouncedRepairedAndLoaded)
@@ -142,8 +140,7 @@ TEST_F(FileDisk, MisalignedFileThatCannotBeWrittenIsLeftAndLoaded)
     writeFile(path, bytes);
     // Root may write any file; the immutable flag stops root too.
     const bool root = ::geteuid() == 0;
-    if (root ? std::system(("chattr +i '" + path + "' 2>/dev/null").c_str()) != 0
-             : ::chmod(path.c_str(), 0444) != 0)
+    if (root ? std::system(("chattr +i '" + path + "' 2>/dev/null").c_str()) != 0 : ::chmod(path.c_str(), 0444) != 0)
         GTEST_SKIP() << "cannot make the file unwritable here";
     platform::queueFileAnswer(path);
     FMain->FilePrompt();

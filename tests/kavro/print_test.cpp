@@ -264,7 +264,8 @@ TEST_F(Printing, SaveOntoTheLoadedFileIsRefused)
         EXPECT_EQ(notices.recorded(),
                   (std::vector<platform::Notice>{{"NOTICE",
                                                   "Not saved: ds_parm1.txt\r\nis another name of the data file in "
-                                                  "use, " + data + ".\r\nNothing was written.",
+                                                  "use, " +
+                                                      data + ".\r\nNothing was written.",
                                                   false}}));
     }
 }

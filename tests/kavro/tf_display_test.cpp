@@ -46,9 +46,15 @@ std::string crlf(const Lines& lines)
 // Three stations; the middle one's header and second line vary.
 Lines stationFile(const std::string& middleHeader = kHeader, const std::string& middleLine = " CD5678  100% %s %d\\n")
 {
-    return {kHeader,      " AB1234  DESIGNATION -  FIRST MARK",  " AB1234  HORZ ORDER  -  SECOND",
-            middleHeader, " CD5678  DESIGNATION -  SECOND MARK", middleLine,
-            " CD5678  STAMPING: CD 1", kHeader, " EF9012  DESIGNATION -  LAST MARK"};
+    return {kHeader,
+            " AB1234  DESIGNATION -  FIRST MARK",
+            " AB1234  HORZ ORDER  -  SECOND",
+            middleHeader,
+            " CD5678  DESIGNATION -  SECOND MARK",
+            middleLine,
+            " CD5678  STAMPING: CD 1",
+            kHeader,
+            " EF9012  DESIGNATION -  LAST MARK"};
 }
 
 class Viewer : public KavroTest {
@@ -140,17 +146,16 @@ TEST_F(Viewer, WindowMenusAndSmallHandlers)
 
     FDisplay->Help1->trigger();
     ASSERT_EQ(notices.recorded().size(), 1u);
-    EXPECT_EQ(notices.recorded()[0],
-              (platform::Notice{"NOTICE",
-                                "  Click 'File->Save' to save this displayed text.\r\n"
-                                "  Click 'File-Print' to print this displayed text.\r\n"
-                                "  Click 'Font' to change the Font of the displayed text.\r\n"
-                                "  \r\n"
-                                "  If the displayed text is an QGB Datasheet\r\n"
-                                "  then DOUBLE click at the BEGINNING of any line\r\n"
-                                "  to receive Information about the data displayed\r\n"
-                                "  on that line.",
-                                false}));
+    EXPECT_EQ(notices.recorded()[0], (platform::Notice{"NOTICE",
+                                                       "  Click 'File->Save' to save this displayed text.\r\n"
+                                                       "  Click 'File-Print' to print this displayed text.\r\n"
+                                                       "  Click 'Font' to change the Font of the displayed text.\r\n"
+                                                       "  \r\n"
+                                                       "  If the displayed text is an QGB Datasheet\r\n"
+                                                       "  then DOUBLE click at the BEGINNING of any line\r\n"
+                                                       "  to receive Information about the data displayed\r\n"
+                                                       "  on that line.",
+                                                       false}));
 }
 
 TEST_F(Viewer, ShowsTheStationFromItsIndexedOffset)
@@ -276,8 +281,8 @@ TEST_F(Viewer, ExistingFileIsWrittenByTheAnswer)
         EXPECT_EQ(offered, (Lines{"Overwrite", "Append", "Cancel"}));
         EXPECT_EQ(askedFor, out);
         EXPECT_EQ(readFile(out), c.expected);
-        EXPECT_EQ(notices.recorded(),
-                  c.transferComplete ? std::vector<platform::Notice>{kTransferComplete} : std::vector<platform::Notice>{});
+        EXPECT_EQ(notices.recorded(), c.transferComplete ? std::vector<platform::Notice>{kTransferComplete}
+                                                         : std::vector<platform::Notice>{});
         std::vector<std::string> names;
         platform::listDirectory(dir.path(), names);
         EXPECT_EQ(names, (Lines{"county.dat", "out.txt"}));
@@ -322,8 +327,8 @@ TEST_F(Viewer, FailedOrRefusedSaveSaysSoInsteadOfTransferComplete)
 TEST_F(Viewer, FindNextWalksDownTheMemo)
 {
     // Lines at memo positions 0, 24, 38 and 57.
-    platform::setMemoLines(*FDisplay->DsDisplay, {" AB1234  MARK one MARK", " AB1234  xyz", " AB1234  MARK two",
-                                                   " AB1234  mark three"});
+    platform::setMemoLines(*FDisplay->DsDisplay,
+                           {" AB1234  MARK one MARK", " AB1234  xyz", " AB1234  MARK two", " AB1234  mark three"});
     FDisplay->show();
     FDisplay->Find->trigger();
     platform::FindDialog& find = *FDisplay->FindDialog;

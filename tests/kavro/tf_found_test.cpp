@@ -185,7 +185,7 @@ TEST_F(SearchResults, SortMenuSortsTheResults)
 {
     const Lines lines = sortable();
     const std::pair<QAction*, std::vector<int>> cases[] = {
-        {FFound->byDist, {3, 2, 1, 0}}, {FFound->byPid, {1, 3, 0, 2}}, {FFound->byHOrder, {2, 3, 0, 1}},
+        {FFound->byDist, {3, 2, 1, 0}},   {FFound->byPid, {1, 3, 0, 2}}, {FFound->byHOrder, {2, 3, 0, 1}},
         {FFound->byVOrder, {2, 3, 1, 0}}, {FFound->byLat, {0, 2, 3, 1}}, {FFound->byLon, {3, 0, 1, 2}},
         {FFound->byName, {1, 0, 3, 2}},
     };
@@ -238,7 +238,7 @@ TEST_F(SearchResults, ClickShowsTheStationsDatasheetAndKeepsTheViewerCaption)
 
 TEST_F(SearchResults, ClosingEndsTheSearchAndHidesItsWindows)
 {
-    const std::vector<QWidget*> windows = {FDisplay, FPPrintSet, FPOptions, FPForm,  FPlot,   FSelect,
+    const std::vector<QWidget*> windows = {FDisplay, FPPrintSet, FPOptions, FPForm,  FPlot,    FSelect,
                                            FGetArea, FGetName,   FGetPid,   FGetRad, FGetType, FGetOut};
     for (QWidget* window : windows)
         window->show();

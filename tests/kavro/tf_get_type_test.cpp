@@ -81,30 +81,29 @@ TEST_P(TypeChoices, OkSetsTheCodeThenCaptionsAndStartsTheSearch)
 
 INSTANTIATE_TEST_SUITE_P(
     Kavro, TypeChoices,
-    testing::Values(
-        ChoiceCase{0, 0, 0, "X-0", "FIND Any Type"},
-        ChoiceCase{3, 0, 0, "H-0", "FIND Only Horizontal Control"},
-        // The empty seventh item: no order, and a blank for it in the caption.
-        ChoiceCase{3, 6, 0, "H-0", "FIND Only Horizontal Control "},
-        ChoiceCase{3, 1, 0, "H-A", "FIND Only Horizontal Control A Order Only"},
-        ChoiceCase{3, 2, 0, "H-B", "FIND Only Horizontal Control B Order or above"},
-        ChoiceCase{3, 3, 0, "H-1", "FIND Only Horizontal Control 1st Order or above"},
-        ChoiceCase{3, 4, 0, "H-2", "FIND Only Horizontal Control 2nd Order or above"},
-        ChoiceCase{3, 5, 4, "H-3", "FIND Only Horizontal Control 3rd Order or below POSTED bench marks"},
-        ChoiceCase{4, 0, 0, "V-0", "FIND Only Vertical Control"},
-        ChoiceCase{4, 0, 1, "V-1", "FIND Only Vertical Control 1st Order or above"},
-        ChoiceCase{4, 0, 2, "V-2", "FIND Only Vertical Control 2nd Order or above"},
-        ChoiceCase{4, 0, 3, "V-3", "FIND Only Vertical Control 3rd Order or below"},
-        ChoiceCase{4, 0, 4, "V-P", "FIND Only Vertical Control POSTED bench marks"},
-        ChoiceCase{4, 0, 5, "V-M", "FIND Only Vertical Control M-HEIGHT bench marks"},
-        // The order lists count in the caption whatever the type.
-        ChoiceCase{1, 3, 0, "FBN", "FIND Only Federal Base 1st Order or above"},
-        ChoiceCase{2, 0, 0, "CBN", "FIND Only Cooperative Base"},
-        ChoiceCase{5, 0, 0, "ELL", "FIND Only Stations with Ellipsoidal Heights"},
-        ChoiceCase{6, 0, 0, "GPS", "FIND Only Sites suitable for GPS"},
-        ChoiceCase{7, 0, 0, "COR", "FIND Only CORS (Continuously Operating Reference System)"},
-        ChoiceCase{8, 0, 0, "PAC", "FIND Only PACS (Primary Airport Control)"},
-        ChoiceCase{9, 0, 5, "SAC", "FIND Only SACS (Secondary Airport Control) M-HEIGHT bench marks"}));
+    testing::Values(ChoiceCase{0, 0, 0, "X-0", "FIND Any Type"},
+                    ChoiceCase{3, 0, 0, "H-0", "FIND Only Horizontal Control"},
+                    // The empty seventh item: no order, and a blank for it in the caption.
+                    ChoiceCase{3, 6, 0, "H-0", "FIND Only Horizontal Control "},
+                    ChoiceCase{3, 1, 0, "H-A", "FIND Only Horizontal Control A Order Only"},
+                    ChoiceCase{3, 2, 0, "H-B", "FIND Only Horizontal Control B Order or above"},
+                    ChoiceCase{3, 3, 0, "H-1", "FIND Only Horizontal Control 1st Order or above"},
+                    ChoiceCase{3, 4, 0, "H-2", "FIND Only Horizontal Control 2nd Order or above"},
+                    ChoiceCase{3, 5, 4, "H-3", "FIND Only Horizontal Control 3rd Order or below POSTED bench marks"},
+                    ChoiceCase{4, 0, 0, "V-0", "FIND Only Vertical Control"},
+                    ChoiceCase{4, 0, 1, "V-1", "FIND Only Vertical Control 1st Order or above"},
+                    ChoiceCase{4, 0, 2, "V-2", "FIND Only Vertical Control 2nd Order or above"},
+                    ChoiceCase{4, 0, 3, "V-3", "FIND Only Vertical Control 3rd Order or below"},
+                    ChoiceCase{4, 0, 4, "V-P", "FIND Only Vertical Control POSTED bench marks"},
+                    ChoiceCase{4, 0, 5, "V-M", "FIND Only Vertical Control M-HEIGHT bench marks"},
+                    // The order lists count in the caption whatever the type.
+                    ChoiceCase{1, 3, 0, "FBN", "FIND Only Federal Base 1st Order or above"},
+                    ChoiceCase{2, 0, 0, "CBN", "FIND Only Cooperative Base"},
+                    ChoiceCase{5, 0, 0, "ELL", "FIND Only Stations with Ellipsoidal Heights"},
+                    ChoiceCase{6, 0, 0, "GPS", "FIND Only Sites suitable for GPS"},
+                    ChoiceCase{7, 0, 0, "COR", "FIND Only CORS (Continuously Operating Reference System)"},
+                    ChoiceCase{8, 0, 0, "PAC", "FIND Only PACS (Primary Airport Control)"},
+                    ChoiceCase{9, 0, 5, "SAC", "FIND Only SACS (Secondary Airport Control) M-HEIGHT bench marks"}));
 
 TEST(TypeDialog, KavroLayoutShowsTheOrderListOfTheChosenType)
 {
@@ -117,8 +116,8 @@ TEST(TypeDialog, KavroLayoutShowsTheOrderListOfTheChosenType)
     EXPECT_EQ(d.HOrderList->item(6)->text().toStdString(), "");
 
     // Activation shows TypeList and the order list of the selected type.
-    for (QWidget* list : {static_cast<QWidget*>(d.TypeList), static_cast<QWidget*>(d.HOrderList),
-                          static_cast<QWidget*>(d.VOrderList)})
+    for (QWidget* list :
+         {static_cast<QWidget*>(d.TypeList), static_cast<QWidget*>(d.HOrderList), static_cast<QWidget*>(d.VOrderList)})
         list->hide();
     choose(d, 3, 0, 0);
     d.show();

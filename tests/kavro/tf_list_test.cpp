@@ -57,10 +57,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(FList));
     }
     platform::LineList& list() { return FList->MarksList->lines(); }
-    QPoint centreOf(int row)
-    {
-        return FList->MarksList->visualRect(FList->MarksList->model()->index(row, 0)).center();
-    }
+    QPoint centreOf(int row) { return FList->MarksList->visualRect(FList->MarksList->model()->index(row, 0)).center(); }
     void rightClick(QPoint point)
     {
         QTest::mouseClick(FList->MarksList->viewport(), Qt::RightButton, Qt::NoModifier, point);
@@ -209,8 +206,8 @@ TEST_F(StationList, ClearMarksBlanksEveryArrowTag)
 
 TEST_F(StationList, ClosingHidesTheDependentWindows)
 {
-    const std::vector<QWidget*> kids = {FDisplay, FPPrintSet, FPOptions, FPForm, FPlot, FFound, FSelect,
-                                        FGetArea,  FGetName,   FGetPid,   FGetRad, FGetType, FGetOut};
+    const std::vector<QWidget*> kids = {FDisplay, FPPrintSet, FPOptions, FPForm,  FPlot,    FFound, FSelect,
+                                        FGetArea, FGetName,   FGetPid,   FGetRad, FGetType, FGetOut};
     for (QWidget* kid : kids)
         kid->show();
     FFound->FoundList->lines().assign({"kept"});
@@ -228,8 +225,8 @@ TEST_F(StationList, ClosingHidesTheDependentWindows)
 TEST_F(StationList, SortItemsMapToTheirKeys)
 {
     const std::pair<QAction*, const char*> cases[] = {
-        {FList->byPid, "bypid"}, {FList->byHOrder, "byhorder"}, {FList->byVOrder, "byvorder"},
-        {FList->byLat, "bylat"}, {FList->byLon, "bylon"},       {FList->byName, "byname"},
+        {FList->byPid, "bypid"},  {FList->byHOrder, "byhorder"}, {FList->byVOrder, "byvorder"},
+        {FList->byLat, "bylat"},  {FList->byLon, "bylon"},       {FList->byName, "byname"},
         {FList->Grab2, "byname"}, {nullptr, "byname"}, // no Sort item
     };
     for (const auto& [sender, key] : cases)
@@ -246,8 +243,8 @@ TEST_F(StationList, SortItemsSortTheStationList)
         std::vector<std::string> pids;
     };
     const Case cases[] = {
-        {FList->byPid, {"AB0001", "MX0001", "MX4273"}}, {FList->byLat, {"MX0001", "MX4273", "AB0001"}},
-        {FList->byLon, {"AB0001", "MX4273", "MX0001"}}, {FList->byName, {"AB0001", "MX0001", "MX4273"}},
+        {FList->byPid, {"AB0001", "MX0001", "MX4273"}},    {FList->byLat, {"MX0001", "MX4273", "AB0001"}},
+        {FList->byLon, {"AB0001", "MX4273", "MX0001"}},    {FList->byName, {"AB0001", "MX0001", "MX4273"}},
         {FList->byHOrder, {"MX0001", "AB0001", "MX4273"}}, {FList->byVOrder, {"MX4273", "AB0001", "MX0001"}},
     };
     for (const Case& c0 : cases) {
@@ -278,8 +275,7 @@ TEST_F(StationList, MenusAndPrompt)
     EXPECT_EQ(FList->windowTitle().toStdString(), "STATION LIST");
     EXPECT_EQ(captions(FList->menuBar()->actions()), (Texts{"&File", "&Search", "S&ort", "Grab", "Help"}));
     EXPECT_EQ(captions(FList->File1->actions()), (Texts{"&Save As...", "&Print...", "Print &Setup...", "-"}));
-    EXPECT_EQ(captions(FList->Search1->actions()),
-              (Texts{"&Pid", "&Name", "Point &Radius", "&Min Max", "&Type"}));
+    EXPECT_EQ(captions(FList->Search1->actions()), (Texts{"&Pid", "&Name", "Point &Radius", "&Min Max", "&Type"}));
     EXPECT_EQ(captions(FList->Sort1->actions()),
               (Texts{"by&Pid", "by&HOrder", "by&VOrder", "by&Lat", "byL&on", "by&Name"}));
     EXPECT_EQ(captions(FList->Grab1->actions()), (Texts{"Grab Marked Stations", "Clear  Marks"}));
@@ -300,7 +296,7 @@ TEST_F(StationList, MenuItemsOpenTheirWindows)
     EXPECT_EQ(FHelp->GetHelpContext(), 3);
 
     const std::pair<QAction*, QWidget*> dialogs[] = {
-        {FList->Pid1, FGetPid}, {FList->Name1, FGetName}, {FList->PointRadius1, FGetRad},
+        {FList->Pid1, FGetPid},   {FList->Name1, FGetName}, {FList->PointRadius1, FGetRad},
         {FList->Area1, FGetArea}, {FList->Type1, FGetType},
     };
     FList->SetSearchMode(4);

@@ -253,7 +253,9 @@ TEST_F(PidNameSearch, NameBeyondThirtyCharactersIsSearchedByItsFirstThirty)
 
 TEST_F(PidNameSearch, MalformedNameGivesTheFormatNotice)
 {
-    for (const std::string typed : {" STATE", "-STATE", ".", "", "\xC9" "COLE"}) {
+    for (const std::string typed : {" STATE", "-STATE", ".", "",
+                                    "\xC9"
+                                    "COLE"}) {
         earlierResults();
         FList->SetSearchMode(0);
         searchName(typed);

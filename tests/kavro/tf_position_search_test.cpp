@@ -339,8 +339,9 @@ TEST_F(PositionSearch, NothingFoundGivesTheNoticeAndLeavesTheResultsHidden)
     earlierResults();
     // Minimum above maximum holds nothing.
     area("37 59 59", "37 00 00", "098 00 00", "098 59 59");
-    EXPECT_EQ(noticesTaken(), (std::vector<platform::Notice>{
-                                  {"NOTICE", "No Station Found in area 37 59 59-37 00 00,098 00 00-098 59 59", false}}));
+    EXPECT_EQ(noticesTaken(),
+              (std::vector<platform::Notice>{
+                  {"NOTICE", "No Station Found in area 37 59 59-37 00 00,098 00 00-098 59 59", false}}));
     EXPECT_TRUE(found().empty());
     EXPECT_FALSE(FFound->isVisible());
     expectNoProgressWindowLeft();
@@ -399,8 +400,9 @@ TEST_F(PositionSearch, OnlyStationsOfTheChosenTypeAreListed)
 
     FGetArea->Sample->click();
     FGetArea->SearchArea();
-    EXPECT_EQ(noticesTaken(), (std::vector<platform::Notice>{
-                                  {"NOTICE", "No Station Found in area 37 00 00-37 59 59,098 00 00-098 59 59", false}}));
+    EXPECT_EQ(noticesTaken(),
+              (std::vector<platform::Notice>{
+                  {"NOTICE", "No Station Found in area 37 00 00-37 59 59,098 00 00-098 59 59", false}}));
 }
 
 TEST_F(PositionSearch, StationMissingFromTheIndexPassesOnlyWithAnyType)
@@ -477,7 +479,8 @@ TEST_F(SampleFiles, RadiusSampleFindsStationsInTheKansasSample)
 {
     testsupport::TempDir dir;
     const std::string data = dir.file("kansas.txt");
-    testsupport::writeFile(data, testsupport::readFile(std::string(DS_FIXTURES_DIR) + "/../../samples/disk/kansas.txt"));
+    testsupport::writeFile(data,
+                           testsupport::readFile(std::string(DS_FIXTURES_DIR) + "/../../samples/disk/kansas.txt"));
     platform::queueFileAnswer(data);
     FMain->FilePrompt();
     ASSERT_EQ(FList->MarksList->lines().size(), 44u);

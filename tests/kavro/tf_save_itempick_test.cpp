@@ -181,8 +181,8 @@ TEST_F(ItemPickSave, TheHeaderComesFirstWhateverTheFirstStation)
     queueSave(out, {"PID", "STATE"});
     FList->Save->trigger();
     EXPECT_EQ(readFile(out), records({all[1]}));
-    EXPECT_EQ(notices.recorded(),
-              (std::vector<platform::Notice>{{"NOTICE", "Offset Location not found for ZZ9999", false}, kTransferComplete}));
+    EXPECT_EQ(notices.recorded(), (std::vector<platform::Notice>{
+                                      {"NOTICE", "Offset Location not found for ZZ9999", false}, kTransferComplete}));
 }
 
 TEST_F(ItemPickSave, CancelInTheFormWritesNothingAndAsksNothing)

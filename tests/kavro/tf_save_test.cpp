@@ -248,7 +248,7 @@ TEST_F(SaveAs, FailedSavesSaySoAndLeaveTheFiles)
         const char* name;
         std::string target;
         std::string content; // of the target before
-        int item; // answers the file-exists question
+        int item;            // answers the file-exists question
         std::string notice;
     };
     for (const Case& c : {
@@ -300,7 +300,7 @@ struct Writer {
     int answer;
 };
 const Writer kWriters[] = {
-    {"list, Overwrite", false, 1, 0}, {"list, Append", false, 1, 1}, {"list, Merge/Replace", false, 0, 2},
+    {"list, Overwrite", false, 1, 0},  {"list, Append", false, 1, 1},  {"list, Merge/Replace", false, 0, 2},
     {"viewer, Overwrite", true, 0, 0}, {"viewer, Append", true, 0, 1},
 };
 
@@ -323,7 +323,8 @@ TEST_F(SaveAs, OtherNamesOfTheDataFileAreNeverWritten)
             }
             const std::string refused = w.answer == 2 ? "Not merged: " : "Not saved: ";
             EXPECT_EQ(notices.recorded(),
-                      (std::vector<platform::Notice>{{"NOTICE", refused + target + "\r\nis the datasheet file in use.", false}}));
+                      (std::vector<platform::Notice>{
+                          {"NOTICE", refused + target + "\r\nis the datasheet file in use.", false}}));
             EXPECT_EQ(readFile(data), bytes);
             EXPECT_EQ(entries(), (Lines{"data.dat", "hard.dat", "soft.dat"}));
         }

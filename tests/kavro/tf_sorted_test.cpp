@@ -9,8 +9,8 @@
 
 namespace {
 
-std::string station(const std::string& tag, const std::string& pid, const std::string& name,
-                    const std::string& h = "2", const std::string& v = "1")
+std::string station(const std::string& tag, const std::string& pid, const std::string& name, const std::string& h = "2",
+                    const std::string& v = "1")
 {
     return ds::MakeListLine(tag, pid, h, v, "41 12 03.1", "073 09 12.4", name);
 }
@@ -74,8 +74,8 @@ TEST_F(SortWindow, ListNameChoosesResultsOrStationList)
     // A radius search leaves the results sorted by whole line; the sort must
     // switch that off or the lines written back would fall into text order.
     found().setSorted(true, ds::listBoxLess);
-    found().assign({station("  0.5", "CC0003", "ZULU"), station("  1.5", "AA0001", "ALPHA"),
-                    station("  2.5", "BB0002", "MIKE")});
+    found().assign(
+        {station("  0.5", "CC0003", "ZULU"), station("  1.5", "AA0001", "ALPHA"), station("  2.5", "BB0002", "MIKE")});
     marks().assign(kStations);
 
     FSorted->SortByKey("FFound", "byname");

@@ -56,8 +56,8 @@ TEST_F(MorvaneHelp, SplitDialogsListTheirIndexFile)
         c.window->HelpButton->click();
         EXPECT_EQ(FFile->GetHelpMode(), c.mode);
         const std::string file = c.file;
-        EXPECT_EQ(listed(), (Lines{"Getting Started", "Create a default " + file + " file", "Edit the " + file + " file",
-                                   "Use " + file + " and begin split"}));
+        EXPECT_EQ(listed(), (Lines{"Getting Started", "Create a default " + file + " file",
+                                   "Edit the " + file + " file", "Use " + file + " and begin split"}));
         for (int row = 1; row < 4; ++row) {
             choose(row);
             const Lines memo = FHelp->memoLines();

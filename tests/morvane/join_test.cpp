@@ -212,17 +212,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The skipped station ends at the next header even when that is the
         // first line the skip reads.
         FixtureCase{"DesignationLastLineOfSkipped",
-                    join({station("AA0001", kFirst), {kHeader, " AA0002  HORZ ORDER  -  THIRD",
-                                                       " AA0002  DESIGNATION -  LAST"},
+                    join({station("AA0001", kFirst),
+                          {kHeader, " AA0002  HORZ ORDER  -  THIRD", " AA0002  DESIGNATION -  LAST"},
                           station("AA0003", kFirst)}),
                     "H-1", join({station("AA0001", kFirst), station("AA0003", kFirst)})},
         // A blank line inside a datasheet ends nothing: the whole station is copied.
-        FixtureCase{"BlankLineInDatasheet",
-                    join({station("AA0001", {"  HORZ ORDER  -  FIRST", "", "  AFTER BLANK"}),
-                          station("AA0002", kFirst)}),
-                    "X-0",
-                    join({station("AA0001", {"  HORZ ORDER  -  FIRST", "", "  AFTER BLANK"}),
-                          station("AA0002", kFirst)})},
+        FixtureCase{
+            "BlankLineInDatasheet",
+            join({station("AA0001", {"  HORZ ORDER  -  FIRST", "", "  AFTER BLANK"}), station("AA0002", kFirst)}),
+            "X-0",
+            join({station("AA0001", {"  HORZ ORDER  -  FIRST", "", "  AFTER BLANK"}), station("AA0002", kFirst)})},
         FixtureCase{"LongLines",
                     join({station("AA0001", {"  HORZ ORDER  -  FIRST", "  " + kLong}), station("AA0002", kThird)}),
                     "H-1", join({station("AA0001", {"  HORZ ORDER  -  FIRST", "  " + kLong})})},
@@ -236,8 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The last line may lack its line end; a CR inside a line cuts it.
         FixtureCase{"LastLineWithoutLineEnd", join({station("AA0001", kFirst)}) + " AA0001  LAST", "X-0",
                     join({station("AA0001", {"  HORZ ORDER  -  FIRST", "  LAST"})})},
-        FixtureCase{"CrInsideALine", join({station("AA0001", {"  BEFORE\rAFTER", "  HORZ ORDER  -  FIRST"})}),
-                    "X-0", join({station("AA0001", {"  BEFORE", "  HORZ ORDER  -  FIRST"})})},
+        FixtureCase{"CrInsideALine", join({station("AA0001", {"  BEFORE\rAFTER", "  HORZ ORDER  -  FIRST"})}), "X-0",
+                    join({station("AA0001", {"  BEFORE", "  HORZ ORDER  -  FIRST"})})},
         // The header line is kept whole: a CR inside it stays, only its line end goes.
         FixtureCase{"CrInsideTheHeader",
                     join({{kHeader + "\rREST", " AA0001  DESIGNATION -  MARK", " AA0001  HORZ ORDER  -  FIRST"}}),
@@ -249,11 +248,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A stray line of another PID stays in the station, and so do the
         // station's lines after it.
         FixtureCase{"StrayLineStaysInTheCopy",
-                    join({station("AA0001", {"  HORZ ORDER  -  FIRST"}), {" BB0001  STRAY", " AA0001  LATER"},
+                    join({station("AA0001", {"  HORZ ORDER  -  FIRST"}),
+                          {" BB0001  STRAY", " AA0001  LATER"},
                           station("AA0002", kFirst)}),
                     "X-0",
-                    join({station("AA0001", kFirst), {" BB0001  STRAY", " AA0001  LATER"},
-                          station("AA0002", kFirst)})},
+                    join({station("AA0001", kFirst), {" BB0001  STRAY", " AA0001  LATER"}, station("AA0002", kFirst)})},
         // Lines before the first header are not datasheets.
         FixtureCase{"TextBeforeFirstHeader", "notes\r\n" + join({station("AA0001", kFirst)}), "H-1",
                     join({station("AA0001", kFirst)})}));
@@ -379,8 +378,9 @@ TEST(JoinOutputs, AnOutputThatCannotKeepItsOwnerIsNamedInTheNote)
             runJoin(r, {kThree[0]}, output, 0);
             return std::string(r.done ? "done" : "failed") + "|" + r.identityNote;
         });
-        const std::string note = "\r\n" + output + " could not keep its owner, group and mode: it now has mode 0666, "
-                                                   "owner 65534, group 65534.";
+        const std::string note = "\r\n" + output +
+                                 " could not keep its owner, group and mode: it now has mode 0666, "
+                                 "owner 65534, group 65534.";
         EXPECT_EQ(report, "done|" + (linked ? note : std::string()));
         EXPECT_EQ(readFile(output), readFile(kThree[0]));
         struct stat st {};
@@ -463,9 +463,9 @@ TEST(JoinFailures, AnAppendToAnOutputChangedWhileCopiedSaysSo)
     EXPECT_FALSE(r.done);
     EXPECT_EQ(r.notices.recorded(),
               (std::vector<platform::Notice>{{"NOTICE",
-                                               "Could not write file " + output + "\r\n" + output +
-                                                   " has changed since it was read: nothing was added.",
-                                               false}}));
+                                              "Could not write file " + output + "\r\n" + output +
+                                                  " has changed since it was read: nothing was added.",
+                                              false}}));
     EXPECT_EQ(readFile(output), "old\r\nsomeone else's\r\n");
     EXPECT_EQ(testsupport::namesIn(dir.path()), Lines{"out.txt"});
 }
@@ -480,8 +480,8 @@ TEST(JoinFailures, OutputThatIsADirectoryIsRefused)
     Joined r;
     runJoin(r, kThree, output, 0);
     EXPECT_FALSE(r.done);
-    EXPECT_EQ(r.notices.recorded(), (std::vector<platform::Notice>{
-                                        {"NOTICE", "Could not open file " + output + " for Write", false}}));
+    EXPECT_EQ(r.notices.recorded(),
+              (std::vector<platform::Notice>{{"NOTICE", "Could not open file " + output + " for Write", false}}));
     EXPECT_EQ(readFile(output + "/inside"), "kept");
 }
 
@@ -489,11 +489,11 @@ TEST(JoinSummary, FieldsOfEachStationAndItsFilter)
 {
     testsupport::TempDir dir;
     // No POSITION and no order lines: blank fields. A file without headers: nothing.
-    const std::string input =
-        join({station("AA0001", {"* NAD 83(1986)-  35 19 49.27128(N)    114 50 13.46962(W)     ADJUSTED",
-                                 "  HORZ ORDER  -  FIRST", "  VERT ORDER  -  SECOND    CLASS I"},
-                      "ONE"),
-              station("AA0002", {}, "TWO")});
+    const std::string input = join({station("AA0001",
+                                            {"* NAD 83(1986)-  35 19 49.27128(N)    114 50 13.46962(W)     ADJUSTED",
+                                             "  HORZ ORDER  -  FIRST", "  VERT ORDER  -  SECOND    CLASS I"},
+                                            "ONE"),
+                                    station("AA0002", {}, "TWO")});
     writeFile(dir.file("in.dat"), input);
     writeFile(dir.file("none.dat"), " AA0009  DESIGNATION -  NONE\r\n");
     Joined all;

@@ -81,8 +81,8 @@ TEST(NoHardLinks, ASplitGivesTheSamePieces)
             const std::string report = run(noLinks, [&] {
                 platform::RecordingNotices notices;
                 platform::NullProgress progress;
-                const bool done = morvane::SplitByCount(
-                    {morvane::CountKind::Stations, 1, true, 1, kInput, out}, notices, progress);
+                const bool done =
+                    morvane::SplitByCount({morvane::CountKind::Stations, 1, true, 1, kInput, out}, notices, progress);
                 return reportOf(done, notices);
             });
             EXPECT_EQ(report, "done");
@@ -125,8 +125,7 @@ TEST(NoHardLinks, AJoinGivesTheSameOutput)
             results[noLinks] = filesIn(dir.path());
         }
         EXPECT_EQ(results[1], results[0]);
-        EXPECT_EQ(results[1]["out.txt"],
-                  (append ? "old\r\n" : "") + readFile(kJoined[0]) + readFile(kJoined[1]));
+        EXPECT_EQ(results[1]["out.txt"], (append ? "old\r\n" : "") + readFile(kJoined[0]) + readFile(kJoined[1]));
     }
 }
 

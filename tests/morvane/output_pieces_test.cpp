@@ -16,13 +16,12 @@ TEST(OutputPieces, NamesOfEachMode)
         bool numbered;
         bool pid;
     };
-    for (const Case& c : {Case{"dsdata.001", true, false}, Case{"dsdata.1000", true, false},
-                          Case{"dsdata.", false, false}, Case{"DSDATA.TXT", false, false},
-                          Case{"dsdata.0a1", false, false}, Case{"dsdata.001.bak", false, false},
-                          Case{"AB1234.out", false, true}, Case{"XX0000.out", false, true},
-                          Case{"report.out", false, false}, Case{"Ab1234.out", false, false},
-                          Case{"AB123.out", false, false}, Case{"AB1234.OUT", false, false},
-                          Case{"AB12345.out", false, false}}) {
+    for (const Case& c :
+         {Case{"dsdata.001", true, false}, Case{"dsdata.1000", true, false}, Case{"dsdata.", false, false},
+          Case{"DSDATA.TXT", false, false}, Case{"dsdata.0a1", false, false}, Case{"dsdata.001.bak", false, false},
+          Case{"AB1234.out", false, true}, Case{"XX0000.out", false, true}, Case{"report.out", false, false},
+          Case{"Ab1234.out", false, false}, Case{"AB123.out", false, false}, Case{"AB1234.OUT", false, false},
+          Case{"AB12345.out", false, false}}) {
         EXPECT_EQ(morvane::isPieceName(c.name, morvane::kNumberedPieces), c.numbered) << c.name;
         EXPECT_EQ(morvane::isPieceName(c.name, morvane::kPidPieces), c.pid) << c.name;
     }

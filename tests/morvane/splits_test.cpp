@@ -104,8 +104,8 @@ bool splitByIndex(IndexKind kind, const Lines& index, const std::string& input, 
     return morvane::SplitByIndex({kind, index, input, dir}, notices, progress);
 }
 
-bool splitByCount(morvane::CountKind kind, double limit, bool between, const std::string& input,
-                  const std::string& dir, platform::RecordingNotices& notices, int prefixMode = 1)
+bool splitByCount(morvane::CountKind kind, double limit, bool between, const std::string& input, const std::string& dir,
+                  platform::RecordingNotices& notices, int prefixMode = 1)
 {
     platform::NullProgress progress;
     return morvane::SplitByCount({kind, limit, between, prefixMode, input, dir}, notices, progress);
@@ -117,13 +117,13 @@ TEST(IndexShapes, EntriesOfEachKind)
         const char* line;
         bool entry, name, area;
     };
-    for (const Case& c : {Case{"|001|BIG SPRING", true, true, false}, Case{"|12|X", true, false, false},
-                          Case{"|000|", true, true, false}, Case{"remark", false, false, false},
-                          Case{"||", false, false, false}, Case{"x|y", true, false, false},
-                          Case{"|001|310000 330000 1090000 1150000|S", true, true, true},
-                          Case{"|001|310000 330000 1090000 115000|S", true, true, false},
-                          Case{"|001|310000-330000 1090000 1150000|S", true, true, false},
-                          Case{"|0a1|310000 330000 1090000 1150000|S", true, false, false}}) {
+    for (const Case& c :
+         {Case{"|001|BIG SPRING", true, true, false}, Case{"|12|X", true, false, false},
+          Case{"|000|", true, true, false}, Case{"remark", false, false, false}, Case{"||", false, false, false},
+          Case{"x|y", true, false, false}, Case{"|001|310000 330000 1090000 1150000|S", true, true, true},
+          Case{"|001|310000 330000 1090000 115000|S", true, true, false},
+          Case{"|001|310000-330000 1090000 1150000|S", true, true, false},
+          Case{"|0a1|310000 330000 1090000 1150000|S", true, false, false}}) {
         EXPECT_EQ(morvane::isIndexEntry(c.line), c.entry) << c.line;
         if (!c.entry)
             continue;
@@ -182,9 +182,8 @@ TEST(IndexKeyLines, AreaPositionLines)
 TEST(DefaultIndexes, QuadAndCountyOfTheSampleAndTheAreaTable)
 {
     EXPECT_EQ(defaultIndex(az003(), IndexKind::Quad),
-              (Lines{"|000|UNDETERMINED", "|001|BRUSH EAGLE (1990)", "|002|CANYON WASH (1985)",
-                     "|003|DRAW IRON (1966)", "|004|MESA CHALK (1952)", "|005|RIDGE BASALT (1969)",
-                     "|006|SADDLE FORK (1954)"}));
+              (Lines{"|000|UNDETERMINED", "|001|BRUSH EAGLE (1990)", "|002|CANYON WASH (1985)", "|003|DRAW IRON (1966)",
+                     "|004|MESA CHALK (1952)", "|005|RIDGE BASALT (1969)", "|006|SADDLE FORK (1954)"}));
     EXPECT_EQ(defaultIndex(az003(), IndexKind::County),
               (Lines{"|000|UNDETERMINED", "|001|AZ/COCHISE", "|002|UNITED STATES OF AMERICA"}));
     ASSERT_EQ(morvane::defaultAreaIndex().size(), 16u);
@@ -286,9 +285,10 @@ TEST_F(SampleSplit, CountSplitsJoinBackToTheInput)
         bool between;
         std::size_t pieces;
     };
-    for (const Case& c : {Case{morvane::CountKind::Stations, 5, true, 4}, Case{morvane::CountKind::Lines, 3, false, 463},
-                          Case{morvane::CountKind::Bytes, morvane::byteLimit("0.01"), true, 0},
-                          Case{morvane::CountKind::Bytes, 0, true, 20}, Case{morvane::CountKind::Lines, 0, true, 20}}) {
+    for (const Case& c :
+         {Case{morvane::CountKind::Stations, 5, true, 4}, Case{morvane::CountKind::Lines, 3, false, 463},
+          Case{morvane::CountKind::Bytes, morvane::byteLimit("0.01"), true, 0},
+          Case{morvane::CountKind::Bytes, 0, true, 20}, Case{morvane::CountKind::Lines, 0, true, 20}}) {
         testsupport::TempDir out;
         ASSERT_TRUE(splitByCount(c.kind, c.limit, c.between, az003(), out.path(), notices));
         const auto pieces = piecesIn(out.path());
@@ -339,17 +339,17 @@ TEST(SplitFixtures, KeyLinesLongLinesAndPids)
     Lines late = ten;
     late.push_back(quad + "ALDER");
     const std::string longLine = "  " + std::string(3000, 'y');
-    const std::string input = "before the first header\n" +
-                              text({station("AA0001", late),                               // key after ten lines
-                                    station("AA0002", {longLine, quad + "ALDER", "  END"}), // long line
-                                    station("AA0003", {"  NO KEY"}),                         // no key line
-                                    station("AA0004", {quad + "9 MILE"}),                    // not a name
-                                    station("AA0005", {quad + "ZEBRA"}),                     // no entry
-                                    station("AA0006", {"  STATE/COUNTY-  AZ/X", quad + "ALDER"})},
-                                   "\n");
+    const std::string input =
+        "before the first header\n" + text({station("AA0001", late), // key after ten lines
+                                            station("AA0002", {longLine, quad + "ALDER", "  END"}), // long line
+                                            station("AA0003", {"  NO KEY"}),                        // no key line
+                                            station("AA0004", {quad + "9 MILE"}),                   // not a name
+                                            station("AA0005", {quad + "ZEBRA"}),                    // no entry
+                                            station("AA0006", {"  STATE/COUNTY-  AZ/X", quad + "ALDER"})},
+                                           "\n");
     writeFile(dir.file("in.dat"), input);
-    ASSERT_TRUE(splitByIndex(IndexKind::Quad, {"|000|UNDETERMINED", "|001|ALDER"}, dir.file("in.dat"), dir.path(),
-                             notices));
+    ASSERT_TRUE(
+        splitByIndex(IndexKind::Quad, {"|000|UNDETERMINED", "|001|ALDER"}, dir.file("in.dat"), dir.path(), notices));
     EXPECT_EQ(readFile(dir.file("dsdata.001")),
               text({station("AA0001", late), station("AA0002", {longLine, quad + "ALDER", "  END"}),
                     station("AA0006", {"  STATE/COUNTY-  AZ/X", quad + "ALDER"})}));
@@ -366,9 +366,11 @@ TEST(SplitFixtures, KeyLinesLongLinesAndPids)
     // PID pieces: a repeated PID adds to its piece, no PID gives XX0000, a
     // PID of the wrong shape too; lines before the first header stay in dsdata.001.
     testsupport::TempDir pids;
-    const std::string pidInput = "lead line\r\n" + text({station("AB1234", {"  A"}), station("AB1234", {"  B"}),
-                                                           {kHeader, "no pid here"}, station("Ab1234", {"  C"}),
-                                                           station("CD5678", {"  D"})});
+    const std::string pidInput = "lead line\r\n" + text({station("AB1234", {"  A"}),
+                                                         station("AB1234", {"  B"}),
+                                                         {kHeader, "no pid here"},
+                                                         station("Ab1234", {"  C"}),
+                                                         station("CD5678", {"  D"})});
     writeFile(pids.file("in.dat"), pidInput);
     ASSERT_TRUE(splitByCount(morvane::CountKind::Stations, 1, true, pids.file("in.dat"), pids.path(), notices, 0));
     EXPECT_EQ(readFile(pids.file("dsdata.001")), "lead line\r\n" + text({station("AB1234", {"  A"})}));
@@ -465,9 +467,9 @@ TEST(SplitOutputs, APieceOfAnotherUserStaysTheirs)
         testsupport::giveToNobody(dir.path());
         const std::string report = testsupport::asNobody([&] {
             platform::RecordingNotices notices;
-            const bool done = byIndex ? splitByIndex(IndexKind::Quad, {"|001|A"}, dir.file("in.dat"), dir.path(), notices)
-                                      : splitByCount(morvane::CountKind::Stations, 1, true, dir.file("in.dat"),
-                                                     dir.path(), notices);
+            const bool done =
+                byIndex ? splitByIndex(IndexKind::Quad, {"|001|A"}, dir.file("in.dat"), dir.path(), notices)
+                        : splitByCount(morvane::CountKind::Stations, 1, true, dir.file("in.dat"), dir.path(), notices);
             std::string report = done ? "done" : "failed";
             for (const auto& notice : notices.recorded())
                 report += "|" + notice.caption + "|" + notice.text;
@@ -604,17 +606,20 @@ TEST(SplitOutputs, APieceThatIsAnotherNameOfTheInputIsRefused)
     const std::string input = text({station("AA0001", {"  USGS QUAD   -  A"}), station("AA0002", {"  B"})});
     for (const bool symbolic : {true, false}) {
         for (const bool byIndex : {true, false}) {
-            SCOPED_TRACE(std::string(symbolic ? "symbolic" : "hard") + (byIndex ? " link, index split" : " link, count split"));
+            SCOPED_TRACE(std::string(symbolic ? "symbolic" : "hard") +
+                         (byIndex ? " link, index split" : " link, count split"));
             testsupport::TempDir dir;
             platform::RecordingNotices notices;
             ASSERT_EQ(::mkdir(dir.file("out").c_str(), 0777), 0);
             writeFile(dir.file("in.dat"), input);
             const std::string piece = dir.file("out/dsdata.001");
-            ASSERT_EQ(symbolic ? ::symlink("../in.dat", piece.c_str()) : ::link(dir.file("in.dat").c_str(), piece.c_str()),
+            ASSERT_EQ(symbolic ? ::symlink("../in.dat", piece.c_str())
+                               : ::link(dir.file("in.dat").c_str(), piece.c_str()),
                       0);
-            EXPECT_FALSE(byIndex ? splitByIndex(IndexKind::Quad, {"|001|A"}, dir.file("in.dat"), dir.file("out"), notices)
-                                 : splitByCount(morvane::CountKind::Stations, 1, true, dir.file("in.dat"),
-                                                dir.file("out"), notices));
+            EXPECT_FALSE(byIndex
+                             ? splitByIndex(IndexKind::Quad, {"|001|A"}, dir.file("in.dat"), dir.file("out"), notices)
+                             : splitByCount(morvane::CountKind::Stations, 1, true, dir.file("in.dat"), dir.file("out"),
+                                            notices));
             EXPECT_EQ(readFile(dir.file("in.dat")), input);
             EXPECT_EQ(notices.recorded(), (std::vector<platform::Notice>{
                                               {"NOTICE",
@@ -634,7 +639,8 @@ bool belongsToAPiece(const std::string& name)
 {
     for (const char* kind : {".tmp", ".old"}) {
         const std::size_t at = name.find(kind);
-        if (at != std::string::npos && name.size() == at + 4 + 6 && morvane::isPieceName(name.substr(0, at), morvane::kNumberedPieces))
+        if (at != std::string::npos && name.size() == at + 4 + 6 &&
+            morvane::isPieceName(name.substr(0, at), morvane::kNumberedPieces))
             return true;
     }
     return morvane::isPieceName(name, morvane::kNumberedPieces);
@@ -677,12 +683,16 @@ TEST(SplitOutputs, AKillAtAnyStepLeavesEveryPieceWhole)
         {"count split",
          false,
          {{"dsdata.001", "old one\r\n"}, {"dsdata.002", "old two\r\n"}},
-         {{"dsdata.001", text({stations[0]})}, {"dsdata.002", text({stations[1]})}, {"dsdata.003", text({stations[2]})}},
+         {{"dsdata.001", text({stations[0]})},
+          {"dsdata.002", text({stations[1]})},
+          {"dsdata.003", text({stations[2]})}},
          ""},
         {"count split, a piece with two names",
          false,
          {{"dsdata.001", "old one\r\n"}, {"dsdata.002", large}},
-         {{"dsdata.001", text({stations[0]})}, {"dsdata.002", text({stations[1]})}, {"dsdata.003", text({stations[2]})}},
+         {{"dsdata.001", text({stations[0]})},
+          {"dsdata.002", text({stations[1]})},
+          {"dsdata.003", text({stations[2]})}},
          "dsdata.002"},
         {"index split",
          true,
@@ -809,7 +819,8 @@ TEST(SplitOutputs, APieceThatCannotBeBegunSaysWhenTheDiskIsFull)
                   "Cannot Open file dsdata.000 for write."},
              Case{"count split, no room for a temporary file", false, SYS_openat, ENOSPC,
                   "Cannot Open file <dir>/dsdata.001 for write." + full},
-             Case{"count split, an input error", false, SYS_openat, EIO, "Cannot Open file <dir>/dsdata.001 for write."},
+             Case{"count split, an input error", false, SYS_openat, EIO,
+                  "Cannot Open file <dir>/dsdata.001 for write."},
          }) {
         SCOPED_TRACE(c.name);
         testsupport::TempDir dir;
@@ -820,10 +831,10 @@ TEST(SplitOutputs, APieceThatCannotBeBegunSaysWhenTheDiskIsFull)
         const testsupport::ChildEnd end = testsupport::inChild([&] {
             failCalls(c.number, c.error);
             platform::RecordingNotices notices;
-            const bool done = c.byIndex ? splitByIndex(IndexKind::Quad, {"|001|A"}, dir.file("in.dat"),
-                                                       dir.file("out"), notices)
-                                        : splitByCount(morvane::CountKind::Stations, 1, true, dir.file("in.dat"),
-                                                       dir.file("out"), notices);
+            const bool done =
+                c.byIndex
+                    ? splitByIndex(IndexKind::Quad, {"|001|A"}, dir.file("in.dat"), dir.file("out"), notices)
+                    : splitByCount(morvane::CountKind::Stations, 1, true, dir.file("in.dat"), dir.file("out"), notices);
             std::string report = done ? "done" : "failed";
             for (const auto& notice : notices.recorded())
                 report += "|" + notice.text;

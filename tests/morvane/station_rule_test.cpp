@@ -96,8 +96,8 @@ void quadSplit(const std::string& input, const std::string& dir)
     std::filesystem::create_directories(dir);
     platform::RecordingNotices notices;
     platform::NullProgress progress;
-    ASSERT_TRUE(morvane::SplitByIndex({morvane::IndexKind::Quad, {"|001|NORTH", "|002|SOUTH"}, input, dir}, notices,
-                                      progress));
+    ASSERT_TRUE(
+        morvane::SplitByIndex({morvane::IndexKind::Quad, {"|001|NORTH", "|002|SOUTH"}, input, dir}, notices, progress));
     EXPECT_TRUE(notices.recorded().empty());
 }
 
@@ -157,7 +157,7 @@ namespace {
 // A station of the twelve-station file as the join and the splits must
 // take it.
 struct Block {
-    std::string listed; // the PID it is listed under
+    std::string listed;             // the PID it is listed under
     std::vector<std::string> lines; // without their line ends
     std::string end = "\r\n";       // every line's end in the file
     bool first = false;             // of first horizontal order: passes H-1
@@ -223,8 +223,7 @@ std::vector<Damage> damages()
         {"an empty line inside a station", afterEighth("")},
         {"a DATABASE line inside a station", afterEighth(" DATABASE = NGSIDB")},
         {"a garbled line inside a station", afterEighth("#~garbled~#")},
-        {"a station of bare CRs",
-         [](Blocks& b) { b[5].end = "\r"; }},
+        {"a station of bare CRs", [](Blocks& b) { b[5].end = "\r"; }},
         {"a file of bare CRs",
          [](Blocks& b) {
              for (Block& block : b)
@@ -236,8 +235,7 @@ std::vector<Damage> damages()
         // line after them still passes it.
         {"a line over 149 characters, then a stray line",
          [](Blocks& b) {
-             b[5].lines.insert(b[5].lines.begin() + 3,
-                               {" AA0005  " + std::string(200, 'x'), " AA0009  a stray line"});
+             b[5].lines.insert(b[5].lines.begin() + 3, {" AA0005  " + std::string(200, 'x'), " AA0009  a stray line"});
          }},
         // Both PIDs are the station's own: the line after the empty one
         // opens nothing. The station is listed under its first DESIGNATION
@@ -306,11 +304,13 @@ TEST(StationRule, JoinTakesEveryStationWholeWhateverItsDamage)
         damage.apply(blocks);
         const std::string input = bytesOf(blocks);
         EXPECT_EQ(joined(input, ds::kDatasheetFormat, "X-0"), writtenOf(blocks, [](const Block&) { return true; }));
-        EXPECT_EQ(joined(input, ds::kDatasheetFormat, "H-1"), writtenOf(blocks, [](const Block& b) { return b.first; }));
+        EXPECT_EQ(joined(input, ds::kDatasheetFormat, "H-1"),
+                  writtenOf(blocks, [](const Block& b) { return b.first; }));
         EXPECT_EQ(listedPids(joined(input, ds::kListFormat, "X-0")), expectedPids(blocks, false));
         EXPECT_EQ(listedPids(joined(input, ds::kListFormat, "H-1")), expectedPids(blocks, true));
         const std::string pinmap = joined(input, ds::kPinmapFormat, "X-0");
-        EXPECT_EQ(std::count(pinmap.begin(), pinmap.end(), '\n'), static_cast<long>(expectedPids(blocks, false).size()));
+        EXPECT_EQ(std::count(pinmap.begin(), pinmap.end(), '\n'),
+                  static_cast<long>(expectedPids(blocks, false).size()));
     }
 }
 

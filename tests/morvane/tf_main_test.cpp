@@ -113,13 +113,24 @@ TEST_F(MorvaneMain, StartsBehindTheModalDisclaimerWithItsWindowsInPlace)
     for (QWidget* hidden : {static_cast<QWidget*>(FMain->Label1), static_cast<QWidget*>(FMain->DrivesCombo),
                             static_cast<QWidget*>(FMain->MorvaneList), static_cast<QWidget*>(FMain->RunBtn)})
         EXPECT_TRUE(hidden->isHidden());
-    const std::vector<std::pair<QWidget*, const char*>> windows = {
-        {FGetType, "CONTROL TYPE INPUT"}, {FSplitOptions, "Split Methods"}, {FSplitMM, "Split by area"},
-        {FSplitQuad, "Split by Quad"},    {FSplitCounty, "Split By County"}, {FDisk, "Disk"},
-        {FSplitBytes, "Split by Bytes"},  {FSplitLines, "Split by #Lines"}, {FOutFiles, "I/O Files"},
-        {FSplitStations, "Split by #Stations"}, {FPrefix, "OUTPUT FILE PREFIX"}, {FOutExist, "Existing Files"},
-        {FIndex, "Edit Index"},           {FOutDir, "TARGET LOCATION"},  {FCdDrive, "Drive"},
-        {FWarning, "NOTICE"},             {FGetOut, "OUTPUT FORMAT"},    {FDisclaim, "DISCLAIMER"}};
+    const std::vector<std::pair<QWidget*, const char*>> windows = {{FGetType, "CONTROL TYPE INPUT"},
+                                                                   {FSplitOptions, "Split Methods"},
+                                                                   {FSplitMM, "Split by area"},
+                                                                   {FSplitQuad, "Split by Quad"},
+                                                                   {FSplitCounty, "Split By County"},
+                                                                   {FDisk, "Disk"},
+                                                                   {FSplitBytes, "Split by Bytes"},
+                                                                   {FSplitLines, "Split by #Lines"},
+                                                                   {FOutFiles, "I/O Files"},
+                                                                   {FSplitStations, "Split by #Stations"},
+                                                                   {FPrefix, "OUTPUT FILE PREFIX"},
+                                                                   {FOutExist, "Existing Files"},
+                                                                   {FIndex, "Edit Index"},
+                                                                   {FOutDir, "TARGET LOCATION"},
+                                                                   {FCdDrive, "Drive"},
+                                                                   {FWarning, "NOTICE"},
+                                                                   {FGetOut, "OUTPUT FORMAT"},
+                                                                   {FDisclaim, "DISCLAIMER"}};
     for (const auto& [window, caption] : windows) {
         ASSERT_NE(window, nullptr) << caption;
         EXPECT_EQ(title(window), caption);
@@ -205,15 +216,21 @@ TEST_F(MorvaneMain, CdromScanListsEveryCountyFileAndThePacificFile)
 TEST_F(MorvaneMain, EntryPathKeepsBytesThatAreNotUtf8)
 {
     const std::string d = dir.path();
-    testsupport::writeFile(d + "/DATA/CO/county.CO", "CO\xe9" "01.DAT | ODD\r\nCO\xc3\xa9" "1.DAT | ODD\r\n");
+    testsupport::writeFile(d + "/DATA/CO/county.CO", "CO\xe9"
+                                                     "01.DAT | ODD\r\nCO\xc3\xa9"
+                                                     "1.DAT | ODD\r\n");
     FMain->DrivesCombo->addItem(platform::pathToQ(d));
     FMain->DrivesCombo->setCurrentIndex(FMain->DrivesCombo->count() - 1);
     FMain->DriveOKClick();
     ASSERT_EQ(FMain->MorvaneList->count(), 2);
-    EXPECT_EQ(FMain->EntryPath(0), d + "/DATA/CO/CO\xe9" "01.DAT");
-    EXPECT_EQ(FMain->EntryPath(1), d + "/DATA/CO/CO\xc3\xa9" "1.DAT");
-    EXPECT_EQ(FMain->MorvaneList->item(0)->text(), QString::fromUtf8(d + "/DATA/CO/CO\xc3\xa9" "01.DAT | ODD"));
-    EXPECT_EQ(FMain->MorvaneList->item(1)->text(), QString::fromUtf8(d + "/DATA/CO/CO\xc3\xa9" "1.DAT | ODD"));
+    EXPECT_EQ(FMain->EntryPath(0), d + "/DATA/CO/CO\xe9"
+                                       "01.DAT");
+    EXPECT_EQ(FMain->EntryPath(1), d + "/DATA/CO/CO\xc3\xa9"
+                                       "1.DAT");
+    EXPECT_EQ(FMain->MorvaneList->item(0)->text(), QString::fromUtf8(d + "/DATA/CO/CO\xc3\xa9"
+                                                                         "01.DAT | ODD"));
+    EXPECT_EQ(FMain->MorvaneList->item(1)->text(), QString::fromUtf8(d + "/DATA/CO/CO\xc3\xa9"
+                                                                         "1.DAT | ODD"));
 }
 
 TEST_F(MorvaneMain, CdromTreeVariants)
@@ -279,8 +296,8 @@ TEST_F(MorvaneMain, JoinOfSelectedCountiesThenTransferCompleteAndReset)
     queueExists(1);
     FMain->RunBtnClick(FMain->RunBtn);
     EXPECT_EQ(platform::lastFileDialogDirectory(), dir.path());
-    EXPECT_EQ(readFile(out), join({"DATA/AZ/AZ001.DAT", "DATA/AZ/AZ003.DAT", "DATA/CO/CO001.DAT",
-                                   "DATA/CO/CO001.DAT"}));
+    EXPECT_EQ(readFile(out),
+              join({"DATA/AZ/AZ001.DAT", "DATA/AZ/AZ003.DAT", "DATA/CO/CO001.DAT", "DATA/CO/CO001.DAT"}));
 }
 
 // A name that is not UTF-8 (a Latin-1 "café.txt") reads "café.txt" in the
@@ -404,8 +421,8 @@ TEST_F(MorvaneMain, ItemFormSaveNeverWritesOverAFileToJoin)
     EXPECT_EQ(notices.recorded(),
               (std::vector<platform::Notice>{{"NOTICE",
                                               "Not saved: " + platform::currentDirectory() +
-                                                  "/ds_parm2.txt\r\nis another name of the data file in use, " +
-                                                  input + ".\r\nNothing was written.",
+                                                  "/ds_parm2.txt\r\nis another name of the data file in use, " + input +
+                                                  ".\r\nNothing was written.",
                                               false}}));
 }
 

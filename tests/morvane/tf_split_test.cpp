@@ -125,8 +125,8 @@ TEST_F(SplitWindows, MethodWindowsOpenFromSplitMethods)
 
 TEST_F(SplitWindows, QuadIndexCreatedEditedSavedAndUsed)
 {
-    const Lines quads = {"|000|UNDETERMINED",       "|001|BRUSH EAGLE (1990)",  "|002|CANYON WASH (1985)",
-                         "|003|DRAW IRON (1966)",   "|004|MESA CHALK (1952)",   "|005|RIDGE BASALT (1969)",
+    const Lines quads = {"|000|UNDETERMINED",      "|001|BRUSH EAGLE (1990)", "|002|CANYON WASH (1985)",
+                         "|003|DRAW IRON (1966)",  "|004|MESA CHALK (1952)",  "|005|RIDGE BASALT (1969)",
                          "|006|SADDLE FORK (1954)"};
     platform::queueFileAnswer(input);
     queueOutDir(out.path());
@@ -166,8 +166,8 @@ TEST_F(SplitWindows, QuadIndexCreatedEditedSavedAndUsed)
     EXPECT_EQ(all.size(), bytes.size());
     EXPECT_TRUE(FOutFiles->isVisible());
     EXPECT_EQ(FOutFiles->Panel1->text().toStdString(), "INPUT = " + input);
-    EXPECT_EQ(shownOutputs(), (Lines{"dsdata.000", "dsdata.001", "dsdata.002", "dsdata.003", "dsdata.004",
-                                     "dsdata.005", "dsdata.006"}));
+    EXPECT_EQ(shownOutputs(), (Lines{"dsdata.000", "dsdata.001", "dsdata.002", "dsdata.003", "dsdata.004", "dsdata.005",
+                                     "dsdata.006"}));
     EXPECT_TRUE(notices.recorded().empty());
 
     // A second run after "Delete above files" gives the same bytes.
@@ -370,12 +370,11 @@ TEST_F(SplitWindows, IndexThatIsAPieceUnderAnotherNameIsRefused)
         notices.clear();
         platform::queueFileAnswer(input);
         chooseAction(*FSplitQuad, 2);
-        EXPECT_EQ(notices.recorded(),
-                  (std::vector<platform::Notice>{{"NOTICE",
-                                                  "Not split: " + indexPath +
-                                                      "\r\nis one of the files that the split writes in " +
-                                                      dir.path() + ".",
-                                                  false}}));
+        EXPECT_EQ(notices.recorded(), (std::vector<platform::Notice>{
+                                          {"NOTICE",
+                                           "Not split: " + indexPath +
+                                               "\r\nis one of the files that the split writes in " + dir.path() + ".",
+                                           false}}));
         EXPECT_EQ(readFile(indexPath), index);
         Lines after;
         platform::listDirectory(dir.path(), after);

@@ -114,7 +114,7 @@ struct CommitRun {
     bool merge()
     {
         pellorin::MergeLists mergeLists{lists.oldList, lists.oldLocList, lists.upList, lists.upLocList};
-        const pellorin::MergeInput input{oldPath,          upPath,          backupPath,
+        const pellorin::MergeInput input{oldPath,           upPath,           backupPath,
                                          lists.oldIdentity, lists.upIdentity, lists.upUndesignated};
         return pellorin::MergeFiles(input, mergeLists, notices, progress, committed);
     }
@@ -131,8 +131,8 @@ struct CommitRun {
         if (!pellorin_test::loadBoth(again, oldPath, upPath))
             return "not loaded";
         pellorin::MergeLists mergeLists{again.oldList, again.oldLocList, again.upList, again.upLocList};
-        const pellorin::MergeInput input{oldPath, upPath, backupPath, again.oldIdentity, again.upIdentity,
-                                         again.upUndesignated};
+        const pellorin::MergeInput input{oldPath,           upPath,           backupPath,
+                                         again.oldIdentity, again.upIdentity, again.upUndesignated};
         std::string text = pellorin::MergeFiles(input, mergeLists, said, none, result) ? "done" : "failed";
         for (const auto& notice : said.recorded())
             text += "\n" + notice.caption + "|" + notice.text;
@@ -202,7 +202,9 @@ void injectAtStep(platform::FileStep step, const std::string& path)
         return;
     }
     ::signal(SIGXFSZ, SIG_IGN); // as the programs do: a write error
-    struct rlimit limit {200000, 200000};
+    struct rlimit limit {
+        200000, 200000
+    };
     ::setrlimit(RLIMIT_FSIZE, &limit);
 }
 
@@ -396,14 +398,35 @@ TEST(CommitSafety, AFailedCommitLeavesTheFormerBackupAsItWas)
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {"a full disk during the backup's copy", {platform::FileStep::BlockCopied, "/work/", SYS_write, ENOSPC}, true, full},
-        {"an input/output error during the backup's copy", {platform::FileStep::BlockCopied, "/work/", SYS_write, EIO}, true, ioError},
-        {"a full disk during the copy in place", {platform::FileStep::CopyNamed, "/data/", SYS_write, ENOSPC}, false, full},
-        {"an input/output error during the copy in place", {platform::FileStep::CopyNamed, "/data/", SYS_write, EIO}, false, ioError},
+        {"a full disk during the backup's copy",
+         {platform::FileStep::BlockCopied, "/work/", SYS_write, ENOSPC},
+         true,
+         full},
+        {"an input/output error during the backup's copy",
+         {platform::FileStep::BlockCopied, "/work/", SYS_write, EIO},
+         true,
+         ioError},
+        {"a full disk during the copy in place",
+         {platform::FileStep::CopyNamed, "/data/", SYS_write, ENOSPC},
+         false,
+         full},
+        {"an input/output error during the copy in place",
+         {platform::FileStep::CopyNamed, "/data/", SYS_write, EIO},
+         false,
+         ioError},
         {"a file-size limit during the copy in place", {platform::FileStep::CopyNamed, "/data/", 0, 0}, false, ""},
-        {"fsync fails after the copy in place", {platform::FileStep::CopyNamed, "/data/", SYS_fsync, EIO}, false, ioError},
-        {"ftruncate fails before the copy in place", {platform::FileStep::CopyNamed, "/data/", SYS_ftruncate, EIO}, false, ioError},
-        {"a stale handle during the backup's copy", {platform::FileStep::BlockCopied, "/work/", SYS_write, ESTALE}, true, ""},
+        {"fsync fails after the copy in place",
+         {platform::FileStep::CopyNamed, "/data/", SYS_fsync, EIO},
+         false,
+         ioError},
+        {"ftruncate fails before the copy in place",
+         {platform::FileStep::CopyNamed, "/data/", SYS_ftruncate, EIO},
+         false,
+         ioError},
+        {"a stale handle during the backup's copy",
+         {platform::FileStep::BlockCopied, "/work/", SYS_write, ESTALE},
+         true,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -728,8 +751,7 @@ TEST(CommitSafety, AFullDiskAtTheWriteAccessTestIsToldAsSuch)
             return run.report(run.undo());
         });
         ASSERT_TRUE(WIFEXITED(undo.status) && WEXITSTATUS(undo.status) == 0) << undo.status;
-        EXPECT_EQ(undo.report, "failed\nNOTICE|" +
-                                   pellorin::notWritableForUndoText(run.oldPath, run.backupPath, full));
+        EXPECT_EQ(undo.report, "failed\nNOTICE|" + pellorin::notWritableForUndoText(run.oldPath, run.backupPath, full));
         EXPECT_EQ(pellorin::notWritableForUndoText(run.oldPath, run.backupPath, full),
                   "\r\n   File\r\n      " + run.oldPath + "\r\n\r\n   could not be opened for writing.\r\n" +
                       "      The disk is full.\r\n   Nothing was changed: the original file stays at\r\n      " +
@@ -762,8 +784,8 @@ TEST(CommitSafety, SaveAndUndoActOnlyOnTheBackupTheirCommitMade)
               (std::vector<platform::Notice>{
                   {"ERROR", pellorin::notThisBackupText(a.backupPath), false},
                   {"WARNING",
-                   "\r\n   File\r\n      " + a.oldPath + "\r\n\r\n   has been updated and saved.\r\n   The file\r\n       " +
-                       a.backupPath +
+                   "\r\n   File\r\n      " + a.oldPath +
+                       "\r\n\r\n   has been updated and saved.\r\n   The file\r\n       " + a.backupPath +
                        "\r\n   is not the backup of this update (another Commit has replaced it):\r\n"
                        "   it is left in place.\r\n",
                    false}}));
@@ -776,7 +798,8 @@ TEST(CommitSafety, SaveAndUndoActOnlyOnTheBackupTheirCommitMade)
     fs::rename(b.backupPath, saved);
     fs::rename(b.dir.file("other"), b.backupPath);
     EXPECT_FALSE(b.undo());
-    EXPECT_EQ(b.notices.recorded().back(), (platform::Notice{"ERROR", pellorin::notThisBackupText(b.backupPath), false}));
+    EXPECT_EQ(b.notices.recorded().back(),
+              (platform::Notice{"ERROR", pellorin::notThisBackupText(b.backupPath), false}));
     fs::rename(saved, b.backupPath);
 
     EXPECT_TRUE(b.undo());

@@ -310,7 +310,8 @@ TEST_F(PellorinForms, PrintSetupNeverWritesTheSettingsFileOverTheUpdatesFiles)
                 EXPECT_EQ(notices.recorded(),
                           (std::vector<platform::Notice>{{"NOTICE",
                                                           "Not saved: ds_parm1.txt\r\nis another name of the data "
-                                                          "file in use, " + file + ".\r\nNothing was written.",
+                                                          "file in use, " +
+                                                              file + ".\r\nNothing was written.",
                                                           false}}));
                 EXPECT_EQ(testsupport::readFile(file), bytes);
                 EXPECT_EQ(fs::is_symlink(settings), symbolic);
@@ -345,8 +346,10 @@ TEST_F(PellorinForms, UndoAndSaveLeaveABackupWhoseIdentityIsUnknown)
     EXPECT_FALSE(SaveMerge(oldPath, backupPath, notices, unknown));
     EXPECT_EQ(notices.recorded().back(),
               (platform::Notice{"WARNING",
-                                "\r\n   File\r\n      " + oldPath + "\r\n\r\n   has been updated and saved.\r\n"
-                                "   The file\r\n       " + backupPath +
+                                "\r\n   File\r\n      " + oldPath +
+                                    "\r\n\r\n   has been updated and saved.\r\n"
+                                    "   The file\r\n       " +
+                                    backupPath +
                                     "\r\n   cannot be told to be the backup of this update\r\n"
                                     "   (its identity could not be read at Commit):\r\n   it is left in place.\r\n",
                                 false}));
@@ -392,8 +395,7 @@ TEST_F(PellorinForms, UndoOverAMergedFileEditedSinceCommitAsksFirst)
     notices.queueAnswer(false);
     FList->LastUNDOClick();
     ASSERT_EQ(notices.recorded().size(), 1u);
-    EXPECT_EQ(notices.recorded()[0],
-              (platform::Notice{"WARNING", changedSinceCommitText(oldPath, backupPath), true}));
+    EXPECT_EQ(notices.recorded()[0], (platform::Notice{"WARNING", changedSinceCommitText(oldPath, backupPath), true}));
     EXPECT_EQ(testsupport::readFile(oldPath), edited);
     EXPECT_EQ(testsupport::readFile(backupPath), oldBytes);
     EXPECT_TRUE(FList->isVisible());

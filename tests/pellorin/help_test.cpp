@@ -35,14 +35,14 @@ TEST_F(PellorinHelp, MainWindowsHelpOffersTheSixTopics)
     Lines titles;
     for (int i = 0; i < FHelp->HelpList->count(); ++i)
         titles.push_back(FHelp->HelpList->item(i)->text().toStdString());
-    EXPECT_EQ(titles, (Lines{"About", "Who to call", "What's New", "Getting Started", "Bringing up a Datasheet",
-                             "Printing"}));
+    EXPECT_EQ(titles,
+              (Lines{"About", "Who to call", "What's New", "Getting Started", "Bringing up a Datasheet", "Printing"}));
     FHelp->HelpList->setCurrentRow(2);
     FHelp->HelpItemClicked();
     EXPECT_EQ(FHelp->memoLines(),
               (Lines{" ", "[What's New...]", "", "Version 1.1 9/17/03 - Increased allowed length of input",
-                     "                      path from 80 to 255 characters.", "", "Version 1.00 4/8/03 - First Release.",
-                     ""}));
+                     "                      path from 80 to 255 characters.", "",
+                     "Version 1.00 4/8/03 - First Release.", ""}));
 }
 
 TEST_F(PellorinHelp, StationListHelpWindows)

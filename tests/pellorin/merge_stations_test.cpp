@@ -83,7 +83,7 @@ struct Commit {
     bool run()
     {
         pellorin::MergeLists mergeLists{lists.oldList, lists.oldLocList, lists.upList, lists.upLocList};
-        const pellorin::MergeInput input{oldPath,          upPath,          backupPath,
+        const pellorin::MergeInput input{oldPath,           upPath,           backupPath,
                                          lists.oldIdentity, lists.upIdentity, lists.upUndesignated};
         platform::NullProgress progress;
         return pellorin::MergeFiles(input, mergeLists, notices, progress, committed);
@@ -93,9 +93,8 @@ struct Commit {
 // How many entries of the list name the PID.
 std::size_t listed(const platform::LineList& list, std::string_view pid)
 {
-    return static_cast<std::size_t>(std::count_if(list.lines().begin(), list.lines().end(), [&](const std::string& l) {
-        return pellorin::listPid(l) == pid;
-    }));
+    return static_cast<std::size_t>(std::count_if(list.lines().begin(), list.lines().end(),
+                                                  [&](const std::string& l) { return pellorin::listPid(l) == pid; }));
 }
 
 // A Commit of the files: it succeeds; the old list afterwards is the merged
@@ -140,7 +139,8 @@ std::string commitAndUndo(const std::string& oldBytes, const std::string& upByte
 std::string bareCrStation(const std::string& pid, const std::string& version, int bodyLines, int shift = 0)
 {
     std::string text =
-        kHeader + "\r" + line(pid, "DESIGNATION -  NAME OF " + pid + std::string(static_cast<std::size_t>(shift), '.'), "\r");
+        kHeader + "\r" +
+        line(pid, "DESIGNATION -  NAME OF " + pid + std::string(static_cast<std::size_t>(shift), '.'), "\r");
     for (int i = 0; i < bodyLines; ++i)
         text += line(pid, ".remark " + version + " " + std::to_string(i) + " " + std::string(i % 37, 'r'), "\r");
     return text + line("ZZ9002", "a stray line of another station", "\r");
@@ -157,8 +157,8 @@ TEST(MergeStations, TheListsPointAtEachStationsOpeningLine)
                                  line("AB1234", "DESIGNATION -  SHIFTED") + "   x\r\n";
     const std::string upBytes = kHeader + "\r\n" + line("AA0001", "DESIGNATION -  PEAK");
     const std::string merged = commitAndUndo(oldBytes, upBytes);
-    EXPECT_EQ(merged, upBytes + kHeader + "\r\n" + line("CC0003", "DESIGNATION -  C") +
-                          line("AB1234", "X\rgarbage") + line("AB1234", "DESIGNATION -  SHIFTED") + "   x\r\n");
+    EXPECT_EQ(merged, upBytes + kHeader + "\r\n" + line("CC0003", "DESIGNATION -  C") + line("AB1234", "X\rgarbage") +
+                          line("AB1234", "DESIGNATION -  SHIFTED") + "   x\r\n");
 }
 
 TEST(MergeStations, AStationIsReplacedByThePidItIsListedUnder)
@@ -209,8 +209,7 @@ TEST(MergeStations, ALeadingDesignationNamesTheFirstStation)
     };
     const Case cases[] = {
         {"no station", designation + " AA0001.x\r\n   garbled\r\n", Au, 1},
-        {"a first station without a DESIGNATION line", designation + "\r\n AA0001.x\r\n" + B, designation + Au + B,
-         2},
+        {"a first station without a DESIGNATION line", designation + "\r\n AA0001.x\r\n" + B, designation + Au + B, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,8 +241,9 @@ TEST(MergeStations, AStrayLineAfterBareCrsLandsOnce)
                     if (inOld)
                         oldBytes += bareCrStation("AA0005", "o", 7);
                     oldBytes += station("CC0003", "o");
-                    const std::string upBytes = station("BB0010", "u") + bareCrStation("AA0005", "u", bodyLines, shift) +
-                                                tail + station("CC0003", "u");
+                    const std::string upBytes = station("BB0010", "u") +
+                                                bareCrStation("AA0005", "u", bodyLines, shift) + tail +
+                                                station("CC0003", "u");
                     const std::string merged = commitAndUndo(oldBytes, upBytes);
                     EXPECT_EQ(count(merged, " ZZ9002"), 1u);
                     EXPECT_EQ(count(merged, "DESIGNATION -  NAME OF AA0005"), 1u);

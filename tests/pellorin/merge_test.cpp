@@ -85,7 +85,7 @@ struct MergeRun {
     bool merge()
     {
         pellorin::MergeLists mergeLists{lists.oldList, lists.oldLocList, lists.upList, lists.upLocList};
-        const pellorin::MergeInput input{oldPath,          upPath,          backupPath,
+        const pellorin::MergeInput input{oldPath,           upPath,           backupPath,
                                          lists.oldIdentity, lists.upIdentity, lists.upUndesignated};
         return pellorin::MergeFiles(input, mergeLists, notices, progress, committed);
     }
@@ -118,10 +118,9 @@ TEST(Merge, SampleFilesTakeTheUpdateAndAppendItsNewStationsFromTheLast)
     ASSERT_TRUE(run.merge());
     EXPECT_TRUE(run.notices.recorded().empty());
     const std::vector<int> up = headerLines(run.upPath);
-    const std::string expected = fileLines(run.backupPath, 1, 640) +
-                                 fileLines(run.upPath, up[0], up[4] - 1) + fileLines(run.upPath, up[7], up[8] - 1) +
-                                 fileLines(run.upPath, up[6], up[7] - 1) + fileLines(run.upPath, up[5], up[6] - 1) +
-                                 fileLines(run.upPath, up[4], up[5] - 1);
+    const std::string expected = fileLines(run.backupPath, 1, 640) + fileLines(run.upPath, up[0], up[4] - 1) +
+                                 fileLines(run.upPath, up[7], up[8] - 1) + fileLines(run.upPath, up[6], up[7] - 1) +
+                                 fileLines(run.upPath, up[5], up[6] - 1) + fileLines(run.upPath, up[4], up[5] - 1);
     const std::string mergedBytes = testsupport::readFile(run.oldPath);
     EXPECT_EQ(mergedBytes.size(), 57145u);
     EXPECT_EQ(mergedBytes, expected);
@@ -202,26 +201,41 @@ std::vector<MergeCase> mergeCases()
     std::string noFinalEnd = B;
     noFinalEnd.resize(noFinalEnd.size() - 2);
     return {
-        {"replaced kept and new from the last", A + B + C, Bu + D + E, A + Bu + C + E + D, {"   NEW|EE0005", "   NEW|DD0004"}},
+        {"replaced kept and new from the last",
+         A + B + C,
+         Bu + D + E,
+         A + Bu + C + E + D,
+         {"   NEW|EE0005", "   NEW|DD0004"}},
         {"a PID twice in the old file", A + B + B2, Bu, A + Bu + B2, {}},
         {"a PID twice in the update", A + B, Bu + Bu2, A + Bu2 + Bu, {"   NEW|BB0002"}},
-        {"stations without DESIGNATION", A + X + C + X, Y + D + Z, A + X + C + X + Z + D + Y,
+        {"stations without DESIGNATION",
+         A + X + C + X,
+         Y + D + Z,
+         A + X + C + X + Z + D + Y,
          {"   NEW|      ", "   NEW|DD0004", "   NEW|      "}},
         {"long lines whole", longOld, longUp + D, longUp + D, {"   NEW|DD0004"}},
         {"LF-only inputs", lf(A + B + C), lf(Bu + D), A + Bu + C + D, {"   NEW|DD0004"}},
         {"lines between stations", odd + "\r\n" + A, D, oddWritten + A + D, {"   NEW|DD0004"}},
         // The text line is the damaged header of the station that the body
         // line after it opens; the empty line in that station stays.
-        {"lines before the first header", beforeFirst + A + B, Bu,
-         "text before the first station\r\n AA0001  a body line before it\r\n\r\n" + A + Bu, {}},
-        {"a damaged header, the later station updated", A + damagedB + C, Bu + D,
-         A + Bu + C + D, {"   NEW|DD0004"}},
+        {"lines before the first header",
+         beforeFirst + A + B,
+         Bu,
+         "text before the first station\r\n AA0001  a body line before it\r\n\r\n" + A + Bu,
+         {}},
+        {"a damaged header, the later station updated", A + damagedB + C, Bu + D, A + Bu + C + D, {"   NEW|DD0004"}},
         {"NUL bytes in a header, the later station updated", A + nulHeader + C, Bu, A + Bu + C, {}},
         // B keeps its damaged header line: without it B would read as part of A.
-        {"a damaged header, the earlier station updated", A + damagedB + C, station("AA0001", "u"),
-         station("AA0001", "u") + damagedB + C, {}},
-        {"an old file without a header line", " AA0001  DESIGNATION -  NO HEADER\r\n AA0001.x\r\n", D,
-         " AA0001  DESIGNATION -  NO HEADER\r\n AA0001.x\r\n" + D, {"   NEW|DD0004"}},
+        {"a damaged header, the earlier station updated",
+         A + damagedB + C,
+         station("AA0001", "u"),
+         station("AA0001", "u") + damagedB + C,
+         {}},
+        {"an old file without a header line",
+         " AA0001  DESIGNATION -  NO HEADER\r\n AA0001.x\r\n",
+         D,
+         " AA0001  DESIGNATION -  NO HEADER\r\n AA0001.x\r\n" + D,
+         {"   NEW|DD0004"}},
         {"no final line end", A + noFinalEnd, lf(D).substr(0, lf(D).size() - 1), A + B + D, {"   NEW|DD0004"}},
     };
 }
@@ -265,7 +279,8 @@ TEST(Merge, FixturesByteForByte)
 
 TEST(Merge, TheOldViewerShowsTheMergedDatasheets)
 {
-    MergeRun run(lf(station("AA0001", "o") + station("BB0002", "o")), lf(station("BB0002", "u") + station("DD0004", "u")));
+    MergeRun run(lf(station("AA0001", "o") + station("BB0002", "o")),
+                 lf(station("BB0002", "u") + station("DD0004", "u")));
     ASSERT_TRUE(run.merge());
     const auto b = shownOld(run, "BB0002");
     ASSERT_EQ(b.size(), 5u);
@@ -314,26 +329,37 @@ TEST(Merge, EveryFailureLeavesFilesAndListsAsTheyWere)
     const auto error = [](std::string text) { return platform::Notice{"ERROR", std::move(text), false}; };
     rlimit oldLimit{};
     const std::vector<Failure> failures = {
-        {"read-only OLD file", [](MergeRun& r) { ::chmod(r.oldPath.c_str(), 0444); },
-         [&](MergeRun& r) { return error(pellorin::readOnlyText("Yout Input file", r.oldPath)); }, {}},
-        {"OLD file changed since the load", [](MergeRun& r) { testsupport::writeFile(r.oldPath, "other"); },
-         [&](MergeRun& r) { return error(platform::fileChangedText(r.oldPath)); }, {}},
-        {"OLD file gone since the load", [](MergeRun& r) { fs::remove(r.oldPath); },
-         [&](MergeRun& r) { return error(pellorin::fileGoneText(r.oldPath)); }, {}},
+        {"read-only OLD file",
+         [](MergeRun& r) { ::chmod(r.oldPath.c_str(), 0444); },
+         [&](MergeRun& r) { return error(pellorin::readOnlyText("Yout Input file", r.oldPath)); },
+         {}},
+        {"OLD file changed since the load",
+         [](MergeRun& r) { testsupport::writeFile(r.oldPath, "other"); },
+         [&](MergeRun& r) { return error(platform::fileChangedText(r.oldPath)); },
+         {}},
+        {"OLD file gone since the load",
+         [](MergeRun& r) { fs::remove(r.oldPath); },
+         [&](MergeRun& r) { return error(pellorin::fileGoneText(r.oldPath)); },
+         {}},
         {"OLD file replaced by a read-only file since the load",
          [](MergeRun& r) {
              testsupport::writeFile(r.dir.file("data/new.dat"), station("AA0001", "n"));
              ::chmod(r.dir.file("data/new.dat").c_str(), 0444);
              fs::rename(r.dir.file("data/new.dat"), r.oldPath);
          },
-         [&](MergeRun& r) { return error(platform::fileChangedText(r.oldPath)); }, {}},
-        {"update file gone since the load", [](MergeRun& r) { fs::remove(r.upPath); },
-         [&](MergeRun& r) { return error("\r\n     ERROR - Could not open input file " + r.upPath + " for read.\r\n"); },
+         [&](MergeRun& r) { return error(platform::fileChangedText(r.oldPath)); },
          {}},
-        {"no work directory", [](MergeRun& r) { r.backupPath = r.dir.file("gone/plrn0000.bak"); },
+        {"update file gone since the load",
+         [](MergeRun& r) { fs::remove(r.upPath); },
          [&](MergeRun& r) {
-             return error("\r\n      ERROR - Could not rename\r\n         " + r.oldPath + "\r\n      to " + r.backupPath +
-                          "\r\n      \r\n");
+             return error("\r\n     ERROR - Could not open input file " + r.upPath + " for read.\r\n");
+         },
+         {}},
+        {"no work directory",
+         [](MergeRun& r) { r.backupPath = r.dir.file("gone/plrn0000.bak"); },
+         [&](MergeRun& r) {
+             return error("\r\n      ERROR - Could not rename\r\n         " + r.oldPath + "\r\n      to " +
+                          r.backupPath + "\r\n      \r\n");
          },
          {}},
         {"full disk",
@@ -344,17 +370,21 @@ TEST(Merge, EveryFailureLeavesFilesAndListsAsTheyWere)
              small.rlim_cur = 500; // the merged file has 708 bytes
              ::setrlimit(RLIMIT_FSIZE, &small);
          },
-         [&](MergeRun& r) { return error("\r\n     ERROR - Could not open input file " + r.oldPath + " for write.\r\n"); },
-         [&] { ::setrlimit(RLIMIT_FSIZE, &oldLimit); }},
-        {"backup is the update file", [](MergeRun& r) { r.backupPath = r.upPath; },
          [&](MergeRun& r) {
-             return platform::Notice{"NOTICE",
-                                     "\r\n       ERROR - The Old file, the Update file and the backup file\r\n"
-                                     "       must be three different files.\r\n\r\n       Old file    " +
-                                         r.oldPath + "\r\n       Update file " + r.upPath + "\r\n       Backup file " +
-                                         r.upPath + "\r\n\r\n       The backup file is that file itself: the backup is made in the\r\n"
-                                         "       current directory, so start Pellorin in another directory.\r\n",
-                                     false};
+             return error("\r\n     ERROR - Could not open input file " + r.oldPath + " for write.\r\n");
+         },
+         [&] { ::setrlimit(RLIMIT_FSIZE, &oldLimit); }},
+        {"backup is the update file",
+         [](MergeRun& r) { r.backupPath = r.upPath; },
+         [&](MergeRun& r) {
+             return platform::Notice{
+                 "NOTICE",
+                 "\r\n       ERROR - The Old file, the Update file and the backup file\r\n"
+                 "       must be three different files.\r\n\r\n       Old file    " +
+                     r.oldPath + "\r\n       Update file " + r.upPath + "\r\n       Backup file " + r.upPath +
+                     "\r\n\r\n       The backup file is that file itself: the backup is made in the\r\n"
+                     "       current directory, so start Pellorin in another directory.\r\n",
+                 false};
          },
          {}},
     };
@@ -557,14 +587,14 @@ TEST(Merge, TheThreeFilesMustBeThreeFilesWhateverTheirNames)
         EXPECT_EQ(Snapshot(run), before);
         EXPECT_EQ(testsupport::readFile(run.dir.file("data/old.dat")), station("AA0001", "o"));
         EXPECT_EQ(testsupport::readFile(run.dir.file("data/up.dat")), station("AA0001", "u"));
-        EXPECT_EQ(run.notices.recorded(),
-                  (std::vector<platform::Notice>{
-                      {"NOTICE",
-                       "\r\n       ERROR - The Old file, the Update file and the backup file\r\n"
-                       "       must be three different files.\r\n\r\n       Old file    " +
-                           run.oldPath + "\r\n       Update file " + run.upPath + "\r\n       Backup file " +
-                           run.backupPath + "\r\n" + c.why(run),
-                       false}}));
+        EXPECT_EQ(
+            run.notices.recorded(),
+            (std::vector<platform::Notice>{{"NOTICE",
+                                            "\r\n       ERROR - The Old file, the Update file and the backup file\r\n"
+                                            "       must be three different files.\r\n\r\n       Old file    " +
+                                                run.oldPath + "\r\n       Update file " + run.upPath +
+                                                "\r\n       Backup file " + run.backupPath + "\r\n" + c.why(run),
+                                            false}}));
     }
 }
 
@@ -588,10 +618,8 @@ TEST(Merge, UndoAsksBeforeItReplacesAMergedFileThatChangedSinceCommit)
         fs::rename(r.dir.file("data/new.dat"), r.oldPath);
     };
     const std::vector<Case> cases = {
-        {"unchanged", [](MergeRun&) {}, false, false},
-        {"edited, No", edited, false, true},
-        {"edited, Yes", edited, true, true},
-        {"replaced, No", replaced, false, true},
+        {"unchanged", [](MergeRun&) {}, false, false}, {"edited, No", edited, false, true},
+        {"edited, Yes", edited, true, true},           {"replaced, No", replaced, false, true},
         {"replaced, Yes", replaced, true, true},
     };
     for (const Case& c : cases) {
@@ -605,10 +633,10 @@ TEST(Merge, UndoAsksBeforeItReplacesAMergedFileThatChangedSinceCommit)
         if (c.asks)
             expected.push_back({"WARNING", pellorin::changedSinceCommitText(run.oldPath, run.backupPath), true});
         if (!c.asks || c.yes) {
-            expected.push_back({"OKAY",
-                                "\r\n              File " + run.oldPath +
-                                    "\r\n\r\n              has been Restored to Original.\r\n",
-                                false});
+            expected.push_back(
+                {"OKAY",
+                 "\r\n              File " + run.oldPath + "\r\n\r\n              has been Restored to Original.\r\n",
+                 false});
             EXPECT_TRUE(undone);
             EXPECT_EQ(testsupport::readFile(run.oldPath), oldBytes);
             EXPECT_FALSE(fs::exists(run.backupPath));

@@ -58,7 +58,7 @@ std::string commit(const testsupport::TempDir& dir, bool noLinks, bool secondNam
         platform::NullProgress progress;
         pellorin::CommitResult committed;
         pellorin::MergeLists mergeLists{lists.oldList, lists.oldLocList, lists.upList, lists.upLocList};
-        const pellorin::MergeInput input{oldPath,          upPath,          backupPath,
+        const pellorin::MergeInput input{oldPath,           upPath,           backupPath,
                                          lists.oldIdentity, lists.upIdentity, lists.upUndesignated};
         bool done = pellorin::MergeFiles(input, mergeLists, notices, progress, committed);
         if (done && undo)
@@ -80,8 +80,8 @@ TEST(NoHardLinks, CommitAndUndoGiveTheSameFiles)
     for (const bool secondName : {false, true}) {
         for (const bool former : {false, true}) {
             for (const bool undo : {false, true}) {
-                SCOPED_TRACE(testing::Message() << "second name " << secondName << " former backup " << former
-                                                << " undo " << undo);
+                SCOPED_TRACE(testing::Message()
+                             << "second name " << secondName << " former backup " << former << " undo " << undo);
                 testsupport::TempDir usual;
                 testsupport::TempDir noLinks;
                 const std::string report = commit(usual, false, secondName, former, undo);

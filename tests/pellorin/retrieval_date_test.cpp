@@ -46,8 +46,8 @@ TEST(RetrievalDate, FirstHeaderOfTheFileAndTheComparison)
 {
     testsupport::TempDir dir;
     const std::string header = "1        Quarndale Geomark Bureau,   Retrieval Date = ";
-    testsupport::writeFile(dir.file("a.dat"), "text\r\n" + header + "MARCH 2, 2004\r\n AB1234 x\r\n" + header +
-                                                   "JUNE 21, 2005\r\n");
+    testsupport::writeFile(dir.file("a.dat"),
+                           "text\r\n" + header + "MARCH 2, 2004\r\n AB1234 x\r\n" + header + "JUNE 21, 2005\r\n");
     testsupport::writeFile(dir.file("lf.dat"), header + "JUNE 21, 2005\n");
     std::string lateHeader;
     for (int i = 0; i < 300; ++i)

@@ -26,8 +26,7 @@ TEST(StationLists, TagsTellWhichStationsTheUpdateChangesOrAdds)
               (Lines{"      |AA0001", "      |      ", "change|BB0002", "change|BB0002"}));
     EXPECT_EQ(pellorin_test::tags(lists.upList),
               (Lines{"change|BB0002", "   NEW|DD0004", "   NEW|      ", "   NEW|DD0004"}));
-    EXPECT_EQ(lists.oldList.at(0),
-              "      |AA0001|1- |34 59 29.7|108 53 56.6|NAME OF AA0001");
+    EXPECT_EQ(lists.oldList.at(0), "      |AA0001|1- |34 59 29.7|108 53 56.6|NAME OF AA0001");
     EXPECT_EQ(lists.upLocList.size(), 4u);
     EXPECT_EQ(lists.upLocList.at(1), "DD0004|" + std::to_string(station("BB0002", "u").size()));
     ASSERT_TRUE(lists.upUndesignated.has_value());

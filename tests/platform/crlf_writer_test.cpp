@@ -2,8 +2,8 @@
 
 #include "tests/support/test_files.h"
 
-using testsupport::TempDir;
 using testsupport::readFile;
+using testsupport::TempDir;
 using testsupport::writeFile;
 
 #include <gtest/gtest.h>

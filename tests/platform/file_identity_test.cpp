@@ -64,8 +64,8 @@ TEST(FileIdentity, MatchesUntilTheFileIsCutRewrittenOrReplaced)
         if (passes)
             EXPECT_TRUE(sink.recorded().empty());
         else
-            EXPECT_EQ(sink.recorded(), (std::vector<platform::Notice>{
-                                           {"Caption", platform::fileChangedText(path), false}}));
+            EXPECT_EQ(sink.recorded(),
+                      (std::vector<platform::Notice>{{"Caption", platform::fileChangedText(path), false}}));
     }
 }
 

@@ -29,10 +29,18 @@ TEST(FileMask, MatchesLikeTheSystemsFileLists)
         bool matches;
     };
     const Case cases[] = {
-        {"a.dat", "*.dat", true},      {"AZ001.DAT", "*.dat", true},    {"a.dat.bak", "*.dat", false},
-        {"dat", "*.dat", false},       {"readme", "*.*", true},         {"readme", "*", true},
-        {"a.txt", "*.dat;*.txt", true}, {"a.txt", "*.dat; *.TXT", true}, {"ab.dat", "?.dat", false},
-        {"b.dat", "?.dat", true},      {"x.inx", "", false},            {"aXbXc", "a*b*c", true},
+        {"a.dat", "*.dat", true},
+        {"AZ001.DAT", "*.dat", true},
+        {"a.dat.bak", "*.dat", false},
+        {"dat", "*.dat", false},
+        {"readme", "*.*", true},
+        {"readme", "*", true},
+        {"a.txt", "*.dat;*.txt", true},
+        {"a.txt", "*.dat; *.TXT", true},
+        {"ab.dat", "?.dat", false},
+        {"b.dat", "?.dat", true},
+        {"x.inx", "", false},
+        {"aXbXc", "a*b*c", true},
         {"\xE9t\xE9.dat", "*.DAT", true},
     };
     for (const Case& c : cases)

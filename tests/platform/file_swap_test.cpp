@@ -196,7 +196,8 @@ TEST(FileSwap, AWholeCopyOfASourceThatChangesMeanwhileIsRefused)
             EXPECT_EQ(testsupport::readFile(dir.file("b.bak")), "earlier");
         }
     }
-    EXPECT_EQ(platform::changedWhileCopiedText("/d/a.dat"), "/d/a.dat changed while it was copied: nothing was changed.");
+    EXPECT_EQ(platform::changedWhileCopiedText("/d/a.dat"),
+              "/d/a.dat changed while it was copied: nothing was changed.");
 }
 
 // On a file system without hard links or a rename that refuses to replace

@@ -7,7 +7,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-
 using platform::LineList;
 using platform::LineListModel;
 using platform::LineListView;

@@ -2,8 +2,8 @@
 
 #include "tests/support/test_files.h"
 
-using testsupport::TempDir;
 using testsupport::readFile;
+using testsupport::TempDir;
 using testsupport::writeFile;
 
 #include <gtest/gtest.h>
@@ -90,10 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
         PieceCase{"LfOnly", "ab\ncde\n\nf\n", 149, {{"ab\n", 0}, {"cde\n", 3}, {"\n", 7}, {"f\n", 8}}},
         PieceCase{"Mixed", "a\r\nb\nc\r\n", 0, {{"a\r\n", 0}, {"b\n", 3}, {"c\r\n", 5}}},
         // Exactly filling the piece: the line end comes as a piece of its own.
-        PieceCase{"Exactly149PlusCrLf", std::string(149, 'x') + "\r\nnext\r\n", 149,
+        PieceCase{"Exactly149PlusCrLf",
+                  std::string(149, 'x') + "\r\nnext\r\n",
+                  149,
                   {{std::string(149, 'x'), 0}, {"\r\n", 149}, {"next\r\n", 151}}},
         // One shorter: the CR fits, the LF comes alone.
-        PieceCase{"Exactly148PlusCrLf", std::string(148, 'x') + "\r\nnext\r\n", 149,
+        PieceCase{"Exactly148PlusCrLf",
+                  std::string(148, 'x') + "\r\nnext\r\n",
+                  149,
                   {{std::string(148, 'x') + "\r", 0}, {"\n", 149}, {"next\r\n", 150}}},
         PieceCase{"NoFinalLineEnd", "one\r\ntwo", 149, {{"one\r\n", 0}, {"two", 5}}},
         PieceCase{"EmptyFile", "", 149, {}}),

@@ -3,7 +3,6 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
-
 using namespace platform;
 
 namespace {
@@ -85,7 +84,8 @@ TEST(Memo, SelectionsConvertBothWays)
     memoSelect(memo, 7, 2);
     EXPECT_EQ(memo.textCursor().selectedText(), "de");
     memoSelect(memo, 1, 8); // "bc", CR LF, "", CR LF, "de"
-    EXPECT_EQ(memo.textCursor().selectedText(), QString("bc") + QChar::ParagraphSeparator + QChar::ParagraphSeparator + "de");
+    EXPECT_EQ(memo.textCursor().selectedText(),
+              QString("bc") + QChar::ParagraphSeparator + QChar::ParagraphSeparator + "de");
     EXPECT_EQ(memoSelectionStart(memo), 1);
     EXPECT_EQ(memoSelectionLength(memo), 8);
 

@@ -162,8 +162,8 @@ TEST_F(QtPrinterTest, ALongLineFillsRowsOfTheFloorsCount)
             printer.qPrinter().setPageSize(paper);
             ds::PageOptions options;
             options.floorCharacters = floor;
-            ASSERT_TRUE(ds::printPages({"short", line, "end"}, platform::printFont(font), options, printer, progress,
-                                       notices));
+            ASSERT_TRUE(
+                ds::printPages({"short", line, "end"}, platform::printFont(font), options, printer, progress, notices));
             const auto pages = pdfPages(pdf);
             ASSERT_EQ(pages.size(), 1u);
             const auto& rows = pages[0];

@@ -188,9 +188,9 @@ TEST(SafeOutput, AKillAtAnyStepLeavesOldOrNewBytesOrAWholeCopyOfTheOld)
         Mode mode;
         bool hardLinked;
     };
-    for (const Case& c : {Case{"Overwrite", Mode::Overwrite, false}, Case{"Append", Mode::Append, false},
-                          Case{"Overwrite, hard-linked", Mode::Overwrite, true},
-                          Case{"Append, hard-linked", Mode::Append, true}}) {
+    for (const Case& c :
+         {Case{"Overwrite", Mode::Overwrite, false}, Case{"Append", Mode::Append, false},
+          Case{"Overwrite, hard-linked", Mode::Overwrite, true}, Case{"Append, hard-linked", Mode::Append, true}}) {
         SCOPED_TRACE(c.name);
         const std::string oldBytes = bytesOf(lines(std::string(60, 'o'), c.hardLinked ? 20000 : 2000));
         const std::string newBytes = (c.mode == Mode::Append ? oldBytes : std::string()) + bytesOf(newLines);
@@ -263,7 +263,9 @@ void limitFileSize(platform::FileStep step, const std::string& path)
     // Once the old bytes are kept, no file may grow beyond 200 kB.
     if (step != platform::FileStep::CopyNamed || path.find(".old") == std::string::npos)
         return;
-    struct rlimit limit {200000, 200000};
+    struct rlimit limit {
+        200000, 200000
+    };
     ::setrlimit(RLIMIT_FSIZE, &limit);
 }
 
@@ -330,7 +332,8 @@ TEST(SafeOutput, AFileWithoutAWriteBitIsReadOnlyForEveryone)
         unsigned mode;
         bool writable;
     };
-    for (const Case& c : {Case{0444, false}, Case{0555, false}, Case{0400, false}, Case{0644, true}, Case{0600, true}}) {
+    for (const Case& c :
+         {Case{0444, false}, Case{0555, false}, Case{0400, false}, Case{0644, true}, Case{0600, true}}) {
         for (Mode mode : {Mode::Overwrite, Mode::Append}) {
             SCOPED_TRACE(testing::Message() << std::oct << c.mode << (mode == Mode::Append ? " Append" : " Overwrite"));
             testsupport::TempDir dir;
@@ -390,18 +393,18 @@ TEST(SafeOutput, ALineAddedByAnotherProgramDuringTheSaveIsNotLost)
     struct Case {
         const char* name;
         Mode mode;
-        bool hardLinked;          // written in place
-        platform::FileStep step;  // when the line comes
-        bool atOpen;              // the open is refused, not the commit
-        bool copied;              // the reason: changed while copied
+        bool hardLinked;         // written in place
+        platform::FileStep step; // when the line comes
+        bool atOpen;             // the open is refused, not the commit
+        bool copied;             // the reason: changed while copied
     };
     using Step = platform::FileStep;
     for (const Case& c : {
              Case{"Append, while flushed", Mode::Append, false, Step::TempOnDisk, false, false},
              Case{"Append in place, while flushed", Mode::Append, true, Step::TempOnDisk, false, false},
              Case{"Append, while its bytes are copied", Mode::Append, false, Step::BlockCopied, true, false},
-             Case{"Overwrite in place, while its old bytes are copied", Mode::Overwrite, true, Step::BlockCopied,
-                  false, true},
+             Case{"Overwrite in place, while its old bytes are copied", Mode::Overwrite, true, Step::BlockCopied, false,
+                  true},
              Case{"Append in place, while its old bytes are copied", Mode::Append, true, Step::BlockCopied, false,
                   true},
          }) {
@@ -632,7 +635,8 @@ TEST(SafeOutput, ANameAddedAfterOpenKeepsTheOldBytes)
             output.writer().writeLine("new");
             if (::link(path.c_str(), (dir + "/held").c_str()) != 0 || !output.commit())
                 return 2;
-            const std::string expected = "\r\n" + path +
+            const std::string expected =
+                "\r\n" + path +
                 " could not keep its owner, group and mode: it now has mode 0646, owner 65534, group 65534.";
             return output.identityNote() == (foreignOwner ? expected : std::string()) ? 0 : 3;
         });
@@ -661,11 +665,9 @@ TEST(SafeOutput, TheWayOfAWriteFollowsFromWhatIsKnown)
         {"one name", {true, false, true, true, false}, WriteWay::Rename},
         {"several names", {true, true, true, true, false}, WriteWay::InPlace},
         {"several names, one added since", {true, true, false, true, false}, WriteWay::InPlace},
-        {"Append to a file that may not be read or appeared since", {true, false, true, true, true},
-         WriteWay::InPlace},
+        {"Append to a file that may not be read or appeared since", {true, false, true, true, true}, WriteWay::InPlace},
         {"an owner a new file cannot have", {true, false, true, false, false}, WriteWay::InPlace},
-        {"an owner a new file cannot have, a name added since", {true, false, false, false, false},
-         WriteWay::Rename},
+        {"an owner a new file cannot have, a name added since", {true, false, false, false, false}, WriteWay::Rename},
         {"a name added since", {true, false, false, true, false}, WriteWay::Rename},
     };
     for (const Case& c : cases) {

@@ -45,9 +45,9 @@ TEST(Text, NamesReadUtf8AsUtf8AndEveryOtherByteAsItsEightBitCharacter)
              Case{"Name = CAF\xc9 TOWER Not Found", QString::fromUtf8("Name = CAF\xc3\x89 TOWER Not Found")},
              Case{"/data/caf\xc3\xa9.txt", QString::fromUtf8("/data/caf\xc3\xa9.txt")},
              Case{"\xe9t\xe9 caf\xc3\xa9", QString::fromUtf8("\xc3\xa9t\xc3\xa9 caf\xc3\xa9")}, // both in one text
-             Case{"a\xc3", QString::fromUtf8("a\xc3\x83")},                   // cut short
-             Case{"\xc0\xaf", QString::fromUtf8("\xc3\x80\xc2\xaf")},         // overlong '/'
-             Case{"\xed\xa0\x80", QString::fromUtf8("\xc3\xad\xc2\xa0\xc2\x80")}, // a surrogate
+             Case{"a\xc3", QString::fromUtf8("a\xc3\x83")},                                     // cut short
+             Case{"\xc0\xaf", QString::fromUtf8("\xc3\x80\xc2\xaf")},                           // overlong '/'
+             Case{"\xed\xa0\x80", QString::fromUtf8("\xc3\xad\xc2\xa0\xc2\x80")},               // a surrogate
              Case{"\xf0\x9f\x99\x82 \xff", QString::fromUtf8("\xf0\x9f\x99\x82 \xc3\xbf")},
              Case{"x\r\n\x85\xa0", QString::fromUtf8("x\r\n\xc2\x85\xc2\xa0")},
              Case{"", QString()},
@@ -95,12 +95,21 @@ TEST(Text, NameFromQGivesTheBytesOfTheNameThatReadsAsTheText)
              Case{"kept, then changed", shown(utf8), latin + "x", AlikeNames::Refuse, utf8},
              Case{"typed, only Latin-1 on the disk", shown(onlyLatin), {}, AlikeNames::Refuse, onlyLatin},
              Case{"typed, in a Latin-1 directory", shown(inLatinDir), {}, AlikeNames::Refuse, inLatinDir},
-             Case{"a new name in a Latin-1 directory", shown(dir.file("d\xe9j\xe0/new.txt")), {},
-                  AlikeNames::Refuse, dir.file("d\xe9j\xe0/new.txt")},
-             Case{"a new name", QString::fromUtf8(dir.file("n\xc3\xa9").c_str()), {}, AlikeNames::Refuse,
+             Case{"a new name in a Latin-1 directory",
+                  shown(dir.file("d\xe9j\xe0/new.txt")),
+                  {},
+                  AlikeNames::Refuse,
+                  dir.file("d\xe9j\xe0/new.txt")},
+             Case{"a new name",
+                  QString::fromUtf8(dir.file("n\xc3\xa9").c_str()),
+                  {},
+                  AlikeNames::Refuse,
                   dir.file("n\xc3\xa9")},
-             Case{"as Qt's dialogs show it", QFile::decodeName(QByteArray::fromStdString(onlyLatin)), {},
-                  AlikeNames::Refuse, onlyLatin},
+             Case{"as Qt's dialogs show it",
+                  QFile::decodeName(QByteArray::fromStdString(onlyLatin)),
+                  {},
+                  AlikeNames::Refuse,
+                  onlyLatin},
              Case{"alike, refused", shown(alikeFirst), {}, AlikeNames::Refuse, dir.file("y\xc3\x83\xc2\xa9")},
              Case{"alike, the first", shown(alikeSecond), {}, AlikeNames::First, alikeFirst},
              Case{"alike, kept", shown(alikeSecond), alikeSecond, AlikeNames::Refuse, alikeSecond},

@@ -69,7 +69,8 @@ const std::vector<Expected> kExpected = {
     {"kavro", 4, withDots({"Plots", "Printing"})},
     {"kavro", 5, withDots({"Correctors"})},
     {"kavro", 7, withDots({"Saving", "Printing", "Sorting", "Remove", "Plot"})},
-    {"morvane", 1,
+    {"morvane",
+     1,
      {{"About", "[About...]"},
       {"Who to call", "[Who to call...]"},
       {"What's New", "[What's New...]"},
@@ -95,24 +96,106 @@ struct Quoted {
     const char* text;
 };
 const Quoted kQuoted[] = {
-    {"morvane", "About", "\r\nThis program is NOT used to view or print\r\nQGB Digital Datasheets.  Use program KAVRO for\r\nthat purpose.\r\n\r\nThis program (MORVANE) is used only if you want\r\nto join existing QGB datasheet files into a\r\nsingle file or split a datasheet file into several\r\nfiles.\r\n\r\nIt may also be used to convert several datasheet files\r\ninto a single 1 record per station, delimited record file\r\nfor importing to a database or GIS package.\r\nSee 'Help->Save to delimited records'\r\n\r\n"},
-    {"morvane", "Splitting Files", "\r\nYou may split QGB datasheet files by one of\r\nthe following methods:\r\n---------------------\r\n   . USGS Quad Names\r\n   . COUNTY Names\r\n   . MIN/MAX Areas\r\n   . Specified number of bytes per file\r\n   . Specified number of lines per file\r\n   . Specified number of stations per file\r\n\r\nThe first three methods require a file\r\nwhich contains the names of the desired\r\nQuads, Counties, or Areas.\r\nThe program has an option to create these\r\nfiles for you.\r\n\r\nSplitting by Quad, County or Areas\r\nhave their own Help button\r\n\r\nOutput files will be called\r\n  dsdata.001, dsdata.002, dsdata.003, etc.\r\n"},
-    {"morvane", "FILTER", "\r\nWhen you join datasheet files the program\r\nprovides you with a FILTER button\r\nso that you can restrict output to a specific\r\ntype of station.\r\n\r\nIf you want to join several files but only want\r\nto include 1st Order Bench Marks in the output,\r\nthen click 'FILTER'\r\nthen click 'Vertical Control Only'\r\nthen click '1st Order or above'.\r\n"},
-    {"morvane", "Save to delimited records", "\r\n Some users would need their datasheet elements\r\n saved in a 1 record per station delimited format.\r\n for loading into databases or GIS packages.\r\n \r\n When joining 1 or more files, pick ITEMPICK\r\n as the output format.\r\n \r\n You will then be offered a window from which you may\r\n choose which data elements you wish to retain as output\r\n to the delimited record.\r\n"},
-    {"morvane", "Save 1 datasheet per file", "\r\n Some users would like to split their datasheet file\r\n into several files, 1 file per station.\r\n \r\n Choose split by 'Specified number of stations per file'\r\n Enter '1' as the number of stations per file\r\n The program will offer an option to use the\r\n station PID as the output filename, or use the\r\n standard dsdata.001, dsdata.002, dsdata.003, etc.\r\n"},
-    {"morvane", "GIS/ITEMPICK", "\r\nYou may be able to port the datasheet elements to your\r\nGIS package by saving the datasheets in ITEMPICK format.\r\nWhen you are prompted for an Output Format,\r\nchoose ITEMPICK format.  You will then be able to\r\npick which data elements are saved to a delimited record.\r\nMany GIS packages will accept delimited records as input.\r\n"},
-    {"morvane", "What is SUPER ?", "\r\nThe items which begin with the word 'SUPER'\r\npertain to the superseded position and/or elevation\r\nSUPER_HORZ_DATUM27 would be the Datum of the superseded NAD27 position.\r\ni.e. 'NAD27'"},
-    {"morvane", "What is SPC_SFT ?", "\r\nSPC_MT  = State Plane Coordinates in METERS.\r\nSPC_SFT = State Plane Coordinates in SURVEY FEET.\r\nSPC_IFT = State Plane Coordinates in INTERNATIONAL FEET.\r\n\r\nAll stations which have ADJUSTED positions in the U.S.\r\nwill have SPC_MT.\r\nOnly a few states will also have SPC_SFT or SPC_IFT."},
-    {"morvane", "What is BOX_SCORE ?", "\r\nThe BOX_SCORE is the list of azimuths to RMs and Azimuth Marks\r\nSome stations which have ADJUSTED positions will have a BOX_SCORE.\r\n\r\nNOTE: Since the BOX_SCORE consists of several records\r\nit will come out one line per Azimuth, prefixed by the\r\nstation PID.\r\n\r\nYou should select the BOX_SCORE Item by itself."},
-    {"morvane", "SAVE", "\r\nIf you click on SAVE\r\nthen the current state of the window\r\nwill be saved to a file\r\nso that the options you choose will not\r\nbe reset after turning off your computer."},
-    {"pellorin", "About", "\r\nProgram = Pellorin\r\nWhat is does = \r\n    Works with Quarndale Geomark Bureau\r\n    datasheet files.\r\n    \r\n    Reads two datasheet files\r\n    (OLD file and UPDATE file)\r\n    and perfoms a merge/replace operation as follows:\r\n    -------------------------------------------------\r\n    1. Datasheets found in the OLD file but\r\n      not in the UPDATE file will remain.\r\n      \r\n    2. Datasheets found in both the OLD file and\r\n       the UPDATE file will be replaced by\r\n       the UPDATE file datasheets.\r\n       \r\n    3. Datasheets found the UPDATE file but not in\r\n       the OLD file will be added.\r\n       \r\n       The final result is that your OLD file is now\r\n       up-to-date.\r\n\r\n"},
-    {"pellorin", "What's New", "\r\nVersion 1.1 9/17/03 - Increased allowed length of input\r\n                      path from 80 to 255 characters.\r\n\r\nVersion 1.00 4/8/03 - First Release.\r\n"},
-    {"pellorin", "Bringing up a Datasheet", "\r\n     After ths stations are listed in the Station List Window\r\n     you may click on any record in the list to bring up the\r\n     station's datasheet in a separate window.\r\n     \r\n     The top list gets datasheets from the OLD file.\r\n     The bottom list gets datasheets from the UPDATE file.\r\n     \r\n     The preferred method of viewing datasheets however\r\n     is still via program KAVRO.\r\n"},
-    {"pellorin", "Printing", "\r\nFrom the menu bar of whichever window is open\r\nclick on 'Print'.  The contents of the window will be\r\nprinted.  If the list of stations is being displayed then\r\nit is this list which will be printed.  To print a datasheet\r\nfirst click on a station so that the datasheet is displayed\r\nthen from the datasheet display window, click on 'Print'.\r\nIf you are losing lines of text, click on 'Printer Setup' to\r\nchange the number of lines per page."},
-    {"area", "Create a default DSAREA.INX file", "\r\nTo split a file by area the program needs to\r\nhave a list of area names in a separate file.\r\n\r\nThis file is called 'DSAREA.INX'\r\n\r\nIt contains the unique number assigned to each Area Name.\r\n\r\nWhen you 'Create a default DSAREA.INX file'\r\nthe program reads the datasheet file you intend to split\r\nand extracts the Area Names into file DSAREA.INX\r\n\r\nA number is assigned to each Area Name.\r\nThis number is incremented for each new Area.\r\n\r\nWhen you split your datasheet file by area\r\nthe numbers assigned to each area will be used\r\nto name the output files.\r\n  dsdata.001, dsdata.002, dsdata.003 etc.\r\n\r\nTo see what the file DSAREA.INX actually looks like\r\nuse the 'Edit the DSAREA.INX file' option\r\nafter you create the file.\r\n\r\nThe default DSAREA.INX file created for splits by Area\r\ncreates the QGB Alaska publishing areas.\r\nThis is provided simply so you can see the format\r\nof the DSAREA.INX file.\r\nYou will have to edit this file to\r\ninsert your own areas.\r\n"},
-    {"area", "Edit the DSAREA.INX file", "\r\nAfter you 'Create a default DSAREA.INX file\r\nyou may modify it by using the 'Edit the DSAREA.INX file option.\r\n\r\nThis will load the file into an edit window.\r\n\r\nTo remove records, first highlight them\r\nthen press the Delete key.\r\n\r\nTo insert new records, click where you want to\r\nstart inserting, then just key in the text.\r\nin the format:\r\n|nnn|Area Identifier\r\n\r\nIf your split by area does not work,\r\nmost likely you did not Create DSAREA.INX\r\non the file you are trying to split.\r\n"},
-    {"area", "Use DSAREA.INX and begin split", "\r\nAfter you have 'Created a default DSAREA.INX file\r\nyou may split your dataset by area.\r\n\r\nThe program will read file DSAREA.INX\r\nand read your datasheet file to split.\r\n\r\nIf the Identifier in your datasheet file\r\nmatches your Identifier in your DSAREA.INX file\r\nthen the datasheet for that station is extracted to\r\nfile 'dsdata.nnn', where 'nnn' is the number assigned to\r\nthe county as found in file DSAREA.INX "},
-    {"quad", "Create a default DSQUAD.INX file", "\r\nTo split a file by quad the program needs to\r\nhave a list of quad names in a separate file.\r\n\r\nThis file is called 'DSQUAD.INX'\r\n\r\nIt contains the unique number assigned to each Quad Name.\r\n\r\nWhen you 'Create a default DSQUAD.INX file'\r\nthe program reads the datasheet file you intend to split\r\nand extracts the Quad Names into file DSQUAD.INX\r\n\r\nA number is assigned to each Quad Name.\r\nThis number is incremented for each new Quad.\r\n\r\nWhen you split your datasheet file by quad\r\nthe numbers assigned to each quad will be used\r\nto name the output files.\r\n  dsdata.001, dsdata.002, dsdata.003 etc.\r\n\r\nTo see what the file DSQUAD.INX actually looks like\r\nuse the 'Edit the DSQUAD.INX file' option\r\nafter you create the file.\r\n"},
+    {"morvane", "About",
+     "\r\nThis program is NOT used to view or print\r\nQGB Digital Datasheets.  Use program KAVRO for\r\nthat "
+     "purpose.\r\n\r\nThis program (MORVANE) is used only if you want\r\nto join existing QGB datasheet files into "
+     "a\r\nsingle file or split a datasheet file into several\r\nfiles.\r\n\r\nIt may also be used to convert several "
+     "datasheet files\r\ninto a single 1 record per station, delimited record file\r\nfor importing to a database or "
+     "GIS package.\r\nSee 'Help->Save to delimited records'\r\n\r\n"},
+    {"morvane", "Splitting Files",
+     "\r\nYou may split QGB datasheet files by one of\r\nthe following methods:\r\n---------------------\r\n   . USGS "
+     "Quad Names\r\n   . COUNTY Names\r\n   . MIN/MAX Areas\r\n   . Specified number of bytes per file\r\n   . "
+     "Specified number of lines per file\r\n   . Specified number of stations per file\r\n\r\nThe first three methods "
+     "require a file\r\nwhich contains the names of the desired\r\nQuads, Counties, or Areas.\r\nThe program has an "
+     "option to create these\r\nfiles for you.\r\n\r\nSplitting by Quad, County or Areas\r\nhave their own Help "
+     "button\r\n\r\nOutput files will be called\r\n  dsdata.001, dsdata.002, dsdata.003, etc.\r\n"},
+    {"morvane", "FILTER",
+     "\r\nWhen you join datasheet files the program\r\nprovides you with a FILTER button\r\nso that you can restrict "
+     "output to a specific\r\ntype of station.\r\n\r\nIf you want to join several files but only want\r\nto include "
+     "1st Order Bench Marks in the output,\r\nthen click 'FILTER'\r\nthen click 'Vertical Control Only'\r\nthen click "
+     "'1st Order or above'.\r\n"},
+    {"morvane", "Save to delimited records",
+     "\r\n Some users would need their datasheet elements\r\n saved in a 1 record per station delimited format.\r\n "
+     "for loading into databases or GIS packages.\r\n \r\n When joining 1 or more files, pick ITEMPICK\r\n as the "
+     "output format.\r\n \r\n You will then be offered a window from which you may\r\n choose which data elements you "
+     "wish to retain as output\r\n to the delimited record.\r\n"},
+    {"morvane", "Save 1 datasheet per file",
+     "\r\n Some users would like to split their datasheet file\r\n into several files, 1 file per station.\r\n \r\n "
+     "Choose split by 'Specified number of stations per file'\r\n Enter '1' as the number of stations per file\r\n The "
+     "program will offer an option to use the\r\n station PID as the output filename, or use the\r\n standard "
+     "dsdata.001, dsdata.002, dsdata.003, etc.\r\n"},
+    {"morvane", "GIS/ITEMPICK",
+     "\r\nYou may be able to port the datasheet elements to your\r\nGIS package by saving the datasheets in ITEMPICK "
+     "format.\r\nWhen you are prompted for an Output Format,\r\nchoose ITEMPICK format.  You will then be able "
+     "to\r\npick which data elements are saved to a delimited record.\r\nMany GIS packages will accept delimited "
+     "records as input.\r\n"},
+    {"morvane", "What is SUPER ?",
+     "\r\nThe items which begin with the word 'SUPER'\r\npertain to the superseded position and/or "
+     "elevation\r\nSUPER_HORZ_DATUM27 would be the Datum of the superseded NAD27 position.\r\ni.e. 'NAD27'"},
+    {"morvane", "What is SPC_SFT ?",
+     "\r\nSPC_MT  = State Plane Coordinates in METERS.\r\nSPC_SFT = State Plane Coordinates in SURVEY FEET.\r\nSPC_IFT "
+     "= State Plane Coordinates in INTERNATIONAL FEET.\r\n\r\nAll stations which have ADJUSTED positions in the "
+     "U.S.\r\nwill have SPC_MT.\r\nOnly a few states will also have SPC_SFT or SPC_IFT."},
+    {"morvane", "What is BOX_SCORE ?",
+     "\r\nThe BOX_SCORE is the list of azimuths to RMs and Azimuth Marks\r\nSome stations which have ADJUSTED "
+     "positions will have a BOX_SCORE.\r\n\r\nNOTE: Since the BOX_SCORE consists of several records\r\nit will come "
+     "out one line per Azimuth, prefixed by the\r\nstation PID.\r\n\r\nYou should select the BOX_SCORE Item by "
+     "itself."},
+    {"morvane", "SAVE",
+     "\r\nIf you click on SAVE\r\nthen the current state of the window\r\nwill be saved to a file\r\nso that the "
+     "options you choose will not\r\nbe reset after turning off your computer."},
+    {"pellorin", "About",
+     "\r\nProgram = Pellorin\r\nWhat is does = \r\n    Works with Quarndale Geomark Bureau\r\n    datasheet files.\r\n "
+     "   \r\n    Reads two datasheet files\r\n    (OLD file and UPDATE file)\r\n    and perfoms a merge/replace "
+     "operation as follows:\r\n    -------------------------------------------------\r\n    1. Datasheets found in the "
+     "OLD file but\r\n      not in the UPDATE file will remain.\r\n      \r\n    2. Datasheets found in both the OLD "
+     "file and\r\n       the UPDATE file will be replaced by\r\n       the UPDATE file datasheets.\r\n       \r\n    "
+     "3. Datasheets found the UPDATE file but not in\r\n       the OLD file will be added.\r\n       \r\n       The "
+     "final result is that your OLD file is now\r\n       up-to-date.\r\n\r\n"},
+    {"pellorin", "What's New",
+     "\r\nVersion 1.1 9/17/03 - Increased allowed length of input\r\n                      path from 80 to 255 "
+     "characters.\r\n\r\nVersion 1.00 4/8/03 - First Release.\r\n"},
+    {"pellorin", "Bringing up a Datasheet",
+     "\r\n     After ths stations are listed in the Station List Window\r\n     you may click on any record in the "
+     "list to bring up the\r\n     station's datasheet in a separate window.\r\n     \r\n     The top list gets "
+     "datasheets from the OLD file.\r\n     The bottom list gets datasheets from the UPDATE file.\r\n     \r\n     The "
+     "preferred method of viewing datasheets however\r\n     is still via program KAVRO.\r\n"},
+    {"pellorin", "Printing",
+     "\r\nFrom the menu bar of whichever window is open\r\nclick on 'Print'.  The contents of the window will "
+     "be\r\nprinted.  If the list of stations is being displayed then\r\nit is this list which will be printed.  To "
+     "print a datasheet\r\nfirst click on a station so that the datasheet is displayed\r\nthen from the datasheet "
+     "display window, click on 'Print'.\r\nIf you are losing lines of text, click on 'Printer Setup' to\r\nchange the "
+     "number of lines per page."},
+    {"area", "Create a default DSAREA.INX file",
+     "\r\nTo split a file by area the program needs to\r\nhave a list of area names in a separate file.\r\n\r\nThis "
+     "file is called 'DSAREA.INX'\r\n\r\nIt contains the unique number assigned to each Area Name.\r\n\r\nWhen you "
+     "'Create a default DSAREA.INX file'\r\nthe program reads the datasheet file you intend to split\r\nand extracts "
+     "the Area Names into file DSAREA.INX\r\n\r\nA number is assigned to each Area Name.\r\nThis number is incremented "
+     "for each new Area.\r\n\r\nWhen you split your datasheet file by area\r\nthe numbers assigned to each area will "
+     "be used\r\nto name the output files.\r\n  dsdata.001, dsdata.002, dsdata.003 etc.\r\n\r\nTo see what the file "
+     "DSAREA.INX actually looks like\r\nuse the 'Edit the DSAREA.INX file' option\r\nafter you create the "
+     "file.\r\n\r\nThe default DSAREA.INX file created for splits by Area\r\ncreates the QGB Alaska publishing "
+     "areas.\r\nThis is provided simply so you can see the format\r\nof the DSAREA.INX file.\r\nYou will have to edit "
+     "this file to\r\ninsert your own areas.\r\n"},
+    {"area", "Edit the DSAREA.INX file",
+     "\r\nAfter you 'Create a default DSAREA.INX file\r\nyou may modify it by using the 'Edit the DSAREA.INX file "
+     "option.\r\n\r\nThis will load the file into an edit window.\r\n\r\nTo remove records, first highlight "
+     "them\r\nthen press the Delete key.\r\n\r\nTo insert new records, click where you want to\r\nstart inserting, "
+     "then just key in the text.\r\nin the format:\r\n|nnn|Area Identifier\r\n\r\nIf your split by area does not "
+     "work,\r\nmost likely you did not Create DSAREA.INX\r\non the file you are trying to split.\r\n"},
+    {"area", "Use DSAREA.INX and begin split",
+     "\r\nAfter you have 'Created a default DSAREA.INX file\r\nyou may split your dataset by area.\r\n\r\nThe program "
+     "will read file DSAREA.INX\r\nand read your datasheet file to split.\r\n\r\nIf the Identifier in your datasheet "
+     "file\r\nmatches your Identifier in your DSAREA.INX file\r\nthen the datasheet for that station is extracted "
+     "to\r\nfile 'dsdata.nnn', where 'nnn' is the number assigned to\r\nthe county as found in file DSAREA.INX "},
+    {"quad", "Create a default DSQUAD.INX file",
+     "\r\nTo split a file by quad the program needs to\r\nhave a list of quad names in a separate file.\r\n\r\nThis "
+     "file is called 'DSQUAD.INX'\r\n\r\nIt contains the unique number assigned to each Quad Name.\r\n\r\nWhen you "
+     "'Create a default DSQUAD.INX file'\r\nthe program reads the datasheet file you intend to split\r\nand extracts "
+     "the Quad Names into file DSQUAD.INX\r\n\r\nA number is assigned to each Quad Name.\r\nThis number is incremented "
+     "for each new Quad.\r\n\r\nWhen you split your datasheet file by quad\r\nthe numbers assigned to each quad will "
+     "be used\r\nto name the output files.\r\n  dsdata.001, dsdata.002, dsdata.003 etc.\r\n\r\nTo see what the file "
+     "DSQUAD.INX actually looks like\r\nuse the 'Edit the DSQUAD.INX file' option\r\nafter you create the file.\r\n"},
 };
 
 Lines split(std::string_view text)
@@ -207,8 +290,8 @@ TEST_F(HelpWindow, EveryTopicShowsItsHeadingAndText)
             if (title == "About") {
                 // The version, date, agency and author lines, then one contact line.
                 const bool morvane = std::string(expected.program) == "morvane";
-                full += std::string("Version = ") + (morvane ? "2.09" : "1.1") + "\r\nDate = " +
-                        (morvane ? "06/08/04" : "09/17/03") +
+                full += std::string("Version = ") + (morvane ? "2.09" : "1.1") +
+                        "\r\nDate = " + (morvane ? "06/08/04" : "09/17/03") +
                         "\r\nAgency  = Quarndale Geomark Bureau\r\nAuthor  = Orrin Vaskel\r\nEMail = ";
             }
             Lines want = split(full);

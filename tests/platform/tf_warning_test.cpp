@@ -39,7 +39,8 @@ protected:
     std::optional<char> ask(TFWarning::Layout layout, std::function<void(TFWarning&)> handler)
     {
         std::optional<char> answer;
-        TFWarning warning(nullptr, [&answer](char given) { answer = given; }, layout);
+        TFWarning warning(
+            nullptr, [&answer](char given) { answer = given; }, layout);
         EXPECT_EQ(FWarning, &warning);
         platform::queueModal([handler](QDialog& shown) { handler(static_cast<TFWarning&>(shown)); });
         platform::execModal(warning);

@@ -19,8 +19,7 @@
 #include "tests/readers/damage_run.h"
 #include "tests/readers/damaged_file.h"
 
-namespace
-{
+namespace {
 
 using damage::DraftLine;
 using damage::Fault;

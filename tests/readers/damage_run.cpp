@@ -7,11 +7,9 @@
 #include <filesystem>
 #include <sys/statvfs.h>
 
-namespace damage
-{
+namespace damage {
 
-namespace
-{
+namespace {
 
 // Reported in full for the first files a reader fails on; after that only
 // counted, so that a reader that fails everywhere does not bury the rest.
@@ -45,13 +43,11 @@ std::string keep(const std::string& directory, const std::string& name)
 // A scratch directory for one file's outputs, in memory where the machine
 // has room there: every save, merge, join and split flushes its output to
 // the disk, which costs a busy disk far more than the readers' work.
-class Scratch
-{
+class Scratch {
 public:
     Scratch()
     {
-        struct statvfs memory {
-        };
+        struct statvfs memory {};
         const bool roomy = ::statvfs("/dev/shm", &memory) == 0 &&
                            static_cast<std::uint64_t>(memory.f_bavail) * memory.f_frsize >= (256u << 20);
         std::string pattern =

@@ -11,8 +11,7 @@
 #include "tests/readers/damaged_file.h"
 #include "tests/readers/reader_checks.h"
 
-namespace damage
-{
+namespace damage {
 
 // The seed of the random files (DS_DAMAGE_SEED) and their number
 // (DS_DAMAGE_FILES); the defaults when unset.
@@ -33,8 +32,7 @@ FileCase fileCase(const FileDraft& old, const FileDraft& fresh, const std::strin
 // the smaller menu.
 FileCase randomCase(unsigned seed);
 
-class Guard
-{
+class Guard {
 public:
     // `excused`: readers (a name, or the start of names such as "join")
     // whose disagreements are counted and shown in the summary but fail

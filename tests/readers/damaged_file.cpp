@@ -4,11 +4,9 @@
 #include <array>
 #include <cstdio>
 
-namespace damage
-{
+namespace damage {
 
-namespace
-{
+namespace {
 
 const std::string kHeader = "1        Quarndale Geomark Bureau,   Retrieval Date = MARCH 3, 2005";
 const std::string kHeaderStart = "1        Quarndale Geomark Bureau";
@@ -119,9 +117,15 @@ void damageHeader(SheetDraft& sheet, Fault fault)
         if (header.size() > 20)
             header[20] = '_'; // "Geomark" becomes "G_omark"
         break;
-    case Fault::HeaderCut20: header.resize(std::min<std::size_t>(header.size(), 20)); break;
-    case Fault::HeaderCut30: header.resize(std::min<std::size_t>(header.size(), 30)); break;
-    case Fault::HeaderWithoutComma: header.resize(std::min(header.size(), kHeaderStart.size())); break;
+    case Fault::HeaderCut20:
+        header.resize(std::min<std::size_t>(header.size(), 20));
+        break;
+    case Fault::HeaderCut30:
+        header.resize(std::min<std::size_t>(header.size(), 30));
+        break;
+    case Fault::HeaderWithoutComma:
+        header.resize(std::min(header.size(), kHeaderStart.size()));
+        break;
     default:
         sheet.lines.erase(sheet.lines.begin());
         sheet.headed = false;
@@ -162,14 +166,20 @@ void changeEnds(FileDraft& file, SheetDraft& sheet, Fault fault, std::mt19937& r
         sheet.lines[std::min(index, sheet.lines.size() - 1)].end = fault == Fault::BareCrEnd ? "\r" : "\n";
         break;
     }
-    case Fault::BareCrStation: setEnds(sheet, "\r"); break;
-    case Fault::LfStation: setEnds(sheet, "\n"); break;
+    case Fault::BareCrStation:
+        setEnds(sheet, "\r");
+        break;
+    case Fault::LfStation:
+        setEnds(sheet, "\n");
+        break;
     case Fault::BareCrFile:
     case Fault::LfFile:
         for (SheetDraft& each : file.sheets)
             setEnds(each, fault == Fault::BareCrFile ? "\r" : "\n");
         break;
-    default: file.finalLineEnd = false; break;
+    default:
+        file.finalLineEnd = false;
+        break;
     }
 }
 

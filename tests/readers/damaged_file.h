@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace damage
-{
+namespace damage {
 
 struct DraftLine {
     std::string text;
@@ -96,8 +95,7 @@ std::string pidOf(int number); // AA0000, AA0001, ...
 // Makes well-formed stations: every line that may hold one ends in a serial
 // mark of its own, so that a line can be told apart from every other; the
 // version letter tells the datasheets of two files apart in a merged one.
-class SheetMaker
-{
+class SheetMaker {
 public:
     SheetMaker(char version, unsigned seed) : version_(version), random_(seed) {}
 

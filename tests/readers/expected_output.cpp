@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace readercheck
-{
+namespace readercheck {
 
 std::string label(const reference::Reading& reading, const reference::Station& station)
 {

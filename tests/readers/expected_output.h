@@ -10,8 +10,7 @@
 
 #include "tests/readers/reference_reading.h"
 
-namespace readercheck
-{
+namespace readercheck {
 
 // "station 5 (listed AA0005, bytes 1200-1890, opened at 1290)".
 std::string label(const reference::Reading& reading, const reference::Station& station);
@@ -27,8 +26,7 @@ struct Owner {
     bool operator==(const Owner&) const = default;
 };
 
-class Expected
-{
+class Expected {
 public:
     void add(std::string_view text, const Owner& owner);
     // Every written line of the station, or of the lines before the first.

@@ -17,8 +17,7 @@
 #include "tests/readers/reader_checks.h"
 #include "tests/support/test_files.h"
 
-namespace readercheck
-{
+namespace readercheck {
 
 using reference::ListEntry;
 using reference::Reading;
@@ -33,8 +32,7 @@ std::vector<std::string> locLinesOf(const Reading& reading, const std::vector<Li
     return lines;
 }
 
-namespace
-{
+namespace {
 
 struct ListDifference {
     std::size_t same;
@@ -92,8 +90,7 @@ itempick::Settings itemSettings(const itempick::Build& build)
     return settings;
 }
 
-namespace
-{
+namespace {
 
 const char* const kReloadCodes[] = {"H-1", "H-3", "V-2", "SAC"};
 

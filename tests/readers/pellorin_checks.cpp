@@ -10,11 +10,9 @@
 #include "tests/readers/reader_checks.h"
 #include "tests/support/test_files.h"
 
-namespace readercheck
-{
+namespace readercheck {
 
-namespace
-{
+namespace {
 
 using reference::ListEntry;
 using reference::Reading;

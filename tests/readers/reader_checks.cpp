@@ -7,8 +7,7 @@
 #include "tests/readers/expected_output.h"
 #include "tests/support/test_files.h"
 
-namespace readercheck
-{
+namespace readercheck {
 
 std::vector<std::string> replaceablePids(const reference::Reading& reading,
                                          const std::vector<reference::ListEntry>& list)

@@ -37,8 +37,7 @@
 #include "platform/notices.h"
 #include "tests/readers/reference_reading.h"
 
-namespace readercheck
-{
+namespace readercheck {
 
 struct Case {
     std::string oldBytes;   // the file every reader reads (Pellorin's OLD file)

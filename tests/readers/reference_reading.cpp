@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-namespace reference
-{
+namespace reference {
 
-namespace
-{
+namespace {
 
 constexpr std::string_view kHeaderStart = "1        Quarndale Geomark Bureau";
 constexpr std::string_view kHeaderWithComma = "1        Quarndale Geomark Bureau,";

@@ -28,8 +28,7 @@
 #include <string_view>
 #include <vector>
 
-namespace reference
-{
+namespace reference {
 
 // Views into the bytes it was read from.
 struct WrittenLine {

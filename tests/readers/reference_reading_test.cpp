@@ -4,8 +4,7 @@
 
 #include "tests/readers/reference_reading.h"
 
-namespace
-{
+namespace {
 
 const std::string H = "1        Quarndale Geomark Bureau,   Retrieval Date = MARCH 3, 2005";
 const std::string kDamaged = "1        Quarndale G_omark Bureau,   Retrieval Date = MARCH 3, 2005";

@@ -17,8 +17,8 @@ namespace testsupport {
 constexpr int kChildReportFd = 900;
 
 struct ChildEnd {
-    int status = 0;      // as waitpid gives it
-    std::string report;  // what the child's work returned (empty when it died first)
+    int status = 0;     // as waitpid gives it
+    std::string report; // what the child's work returned (empty when it died first)
 };
 
 inline ChildEnd inChild(const std::function<std::string()>& work)

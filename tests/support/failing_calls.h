@@ -21,7 +21,7 @@ namespace testsupport {
 
 inline void installCallFilter(std::vector<sock_filter> filter)
 {
-    sock_fprog program {static_cast<unsigned short>(filter.size()), filter.data()};
+    sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
         ::_exit(102);
 }

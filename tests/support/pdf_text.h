@@ -30,9 +30,11 @@ inline std::vector<std::vector<std::string>> pdfPages(const std::string& path)
     while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
         text.append(buffer, got);
     ::pclose(pipe);
-    static const char* const ligatures[][2] = {
-        {"\xEF\xAC\x80", "ff"}, {"\xEF\xAC\x81", "fi"}, {"\xEF\xAC\x82", "fl"},
-        {"\xEF\xAC\x83", "ffi"}, {"\xEF\xAC\x84", "ffl"}};
+    static const char* const ligatures[][2] = {{"\xEF\xAC\x80", "ff"},
+                                               {"\xEF\xAC\x81", "fi"},
+                                               {"\xEF\xAC\x82", "fl"},
+                                               {"\xEF\xAC\x83", "ffi"},
+                                               {"\xEF\xAC\x84", "ffl"}};
     for (const auto& [glyph, letters] : ligatures)
         for (std::size_t at = 0; (at = text.find(glyph, at)) != std::string::npos; at += std::strlen(letters))
             text.replace(at, std::strlen(glyph), letters);

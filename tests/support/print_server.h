@@ -179,25 +179,41 @@ private:
         // directory of programs; its one backend is the capture below.
         fs::create_directory_symlink("/usr/lib/cups/daemon", root_ + "/bin/daemon");
         writeFile(root_ + "/conf/cupsd.conf",
-                  "Listen " + socket_ + "\n"
-                  "LogLevel info\n"
-                  "Browsing No\n"
-                  "WebInterface No\n"
-                  "DefaultShared No\n"
-                  "ErrorPolicy abort-job\n"
-                  "PreserveJobHistory No\n"
-                  "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                  "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
-        writeFile(root_ + "/conf/cups-files.conf",
-                  "ServerRoot " + root_ + "/conf\n"
-                  "ServerBin " + root_ + "/bin\n"
-                  "RequestRoot " + root_ + "/spool\n"
-                  "CacheDir " + root_ + "/cache\n"
-                  "StateDir " + root_ + "/state\n"
-                  "TempDir " + root_ + "/tmp\n"
-                  "ErrorLog " + root_ + "/log/error_log\n"
-                  "AccessLog " + root_ + "/log/access_log\n"
-                  "PageLog " + root_ + "/log/page_log\n");
+                  "Listen " + socket_ +
+                      "\n"
+                      "LogLevel info\n"
+                      "Browsing No\n"
+                      "WebInterface No\n"
+                      "DefaultShared No\n"
+                      "ErrorPolicy abort-job\n"
+                      "PreserveJobHistory No\n"
+                      "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                      "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+        writeFile(root_ + "/conf/cups-files.conf", "ServerRoot " + root_ +
+                                                       "/conf\n"
+                                                       "ServerBin " +
+                                                       root_ +
+                                                       "/bin\n"
+                                                       "RequestRoot " +
+                                                       root_ +
+                                                       "/spool\n"
+                                                       "CacheDir " +
+                                                       root_ +
+                                                       "/cache\n"
+                                                       "StateDir " +
+                                                       root_ +
+                                                       "/state\n"
+                                                       "TempDir " +
+                                                       root_ +
+                                                       "/tmp\n"
+                                                       "ErrorLog " +
+                                                       root_ +
+                                                       "/log/error_log\n"
+                                                       "AccessLog " +
+                                                       root_ +
+                                                       "/log/access_log\n"
+                                                       "PageLog " +
+                                                       root_ + "/log/page_log\n");
         // The backend keeps each job whole under its number (a name the
         // reader sorts), renamed into place once written. Mode 0700: a
         // server run by root runs it as root, in this process's directory.
@@ -213,12 +229,18 @@ private:
             const PrintQueue& queue = queues[i];
             fs::create_directories(jobsDir(queue.name));
             const std::string tag = i == 0 ? "DefaultPrinter" : "Printer";
-            printers += "<" + tag + " " + queue.name + ">\n"
-                        "DeviceURI capture:" + jobsDir(queue.name) + "\n"
+            printers += "<" + tag + " " + queue.name +
+                        ">\n"
+                        "DeviceURI capture:" +
+                        jobsDir(queue.name) +
+                        "\n"
                         "State Idle\n"
-                        "Accepting " + (queue.acceptsJobs ? "Yes" : "No") + "\n"
+                        "Accepting " +
+                        (queue.acceptsJobs ? "Yes" : "No") +
+                        "\n"
                         "Shared No\n"
-                        "</" + tag + ">\n";
+                        "</" +
+                        tag + ">\n";
         }
         writeFile(root_ + "/conf/printers.conf", printers);
         // The default printer as a desktop session names it: before the
@@ -242,8 +264,7 @@ private:
                 ::dup2(log, 1);
                 ::dup2(log, 2);
             }
-            ::execl(cupsd.c_str(), "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(),
-                    static_cast<char*>(nullptr));
+            ::execl(cupsd.c_str(), "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         // Ready once the socket takes a connection; the queues are read

@@ -173,9 +173,9 @@ for mb in "${sizes[@]}"; do
     add_file "$mb" "$work/ds_${mb}mb.dat"
 done
 # Both sizes in the same rounds, so that their growth is read on one state
-# of the machine; nine, as a load of 13 MB takes a few milliseconds.
+# of the machine; fifteen, as a load of 13 MB takes a few milliseconds.
 load_ok=1
-rounds 9 "cat_run 13" "grep_run 13" "load_run 13" "cat_run 130" "grep_run 130" "load_run 130" || load_ok=0
+rounds 15 "cat_run 13" "grep_run 13" "load_run 13" "cat_run 130" "grep_run 130" "load_run 130" || load_ok=0
 
 echo "line reader's vector way: ${line_bits:-unknown}${DS_LINE_BITS:+ (DS_LINE_BITS=$DS_LINE_BITS)}"
 printf '%-7s %9s %9s %10s %12s %10s %10s\n' file MB stations "cat MB/s" "grep -c MB/s" "load MB/s" "load s"
@@ -341,7 +341,7 @@ rm -f "$work"/print_*
 # TEXT ("lines"), and Morvane's ITEMPICK join ("join"); each set beside what
 # a user would run instead, an awk extraction of the same values
 # (bench/itempick_save.awk, bench/itempick_lines.awk) over the same file;
-# both sizes and both programs in the same rounds, five, as a run of 0.02 s
+# both sizes and both programs in the same rounds, seven, as a run of 0.02 s
 # is at the mercy of a busy moment. Each writes a new file.
 itempickbench=$build/bench/itempickbench
 awk_run() { # awk_run MODE NAME
@@ -357,7 +357,7 @@ item_run() { # item_run MODE NAME
 if [[ -x $itempickbench ]]; then
     echo
     for mode in save lines join; do
-        if ! rounds 5 "awk_run $mode 13" "item_run $mode 13" "awk_run $mode 130" "item_run $mode 130"; then
+        if ! rounds 7 "awk_run $mode 13" "item_run $mode 13" "awk_run $mode 130" "item_run $mode 130"; then
             check 0 "itempick $mode (itempickbench failed)"
             continue
         fi

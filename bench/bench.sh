@@ -148,6 +148,22 @@ check_figure() {
 speed() { awk -v f="$1" -v t="$2" 'BEGIN { if (t <= 0 || f == "" || t == "") print "n/a"; else printf "%.2f", f / t }'; }
 # Time of the larger run over the smaller one.
 growth() { awk -v a="$1" -v b="$2" 'BEGIN { if (a <= 0 || a == "" || b == "") print "inf"; else printf "%.2f", b / a }'; }
+# check_growth TEXT SMALL BIG FLOOR_SMALL FLOOR_BIG LIMIT: the check that an
+# operation's time grows from a file to one ten times its size no more than
+# LIMIT times as much as its floor's time does, read in the same rounds.
+# Where a file's pages lie in memory changes the time of reading it by a
+# tenth or more (the best of twenty loads of a 13 MB file ranged over 6.7
+# to 8.2 ms across eight new files of the same bytes), so that a growth
+# alone wanders by as much; the floor reads the same two files and wanders
+# with it.
+check_growth() {
+    local op floor
+    op=$(growth "$2" "$3")
+    floor=$(growth "$4" "$5")
+    check_figure "$1: ${op}x against ${floor}x (paired)" \
+        "$(awk -v o="$op" -v f="$floor" 'BEGIN { if (f <= 0 || o == "inf" || f == "inf") print "inf"; else printf "%.2f", o / f }')" \
+        at-most "$6"
+}
 
 # The files read, by name: ds_13mb.dat is "13".
 declare -A files bytes
@@ -192,8 +208,11 @@ done
 if [[ $load_ok == 1 ]]; then
     check_figure "load of 130 MB, speed against grep -c (paired)" \
         "$(speed "${best["grep_run 130"]}" "${best["load_run 130"]}")" at-least 0.6
-    check_figure "load of 130 MB, time against 13 MB (paired)" \
-        "$(growth "${best["load_run 13"]}" "${best["load_run 130"]}")" at-most 11
+    # grep -c is timed whole, its start (some milliseconds) weighing more on
+    # the small file, so that a linear load grows some 1.3 times as much as
+    # grep -c here; a load growing as n log n would read 1.6.
+    check_growth "load, 130 MB time against 13 MB, growth against grep -c's" "${best["load_run 13"]}" \
+        "${best["load_run 130"]}" "${best["grep_run 13"]}" "${best["grep_run 130"]}" 1.5
 else
     check 0 "load of 130 MB against grep -c (dsbench failed)"
 fi
@@ -366,8 +385,10 @@ if [[ -x $itempickbench ]]; then
             printf 'itempick %-5s %4s MB: %s s, %s MB/s (awk %s s, %s MB/s)\n' "$mode" "$mb" "$item_s" \
                 "$(mbps "${bytes[$mb]}" "$item_s")" "$awk_s" "$(mbps "${bytes[$mb]}" "$awk_s")"
         done
-        check_figure "itempick $mode, 130 MB time against 13 MB (paired)" \
-            "$(growth "${best["item_run $mode 13"]}" "${best["item_run $mode 130"]}")" at-most 11
+        # A linear run grows as much as awk does; n log n would read 1.25.
+        check_growth "itempick $mode, 130 MB time against 13 MB, growth against awk's" \
+            "${best["item_run $mode 13"]}" "${best["item_run $mode 130"]}" "${best["awk_run $mode 13"]}" \
+            "${best["awk_run $mode 130"]}" 1.2
         # On the small file the fixed costs of both weigh more: the figure is shown above.
         check_figure "itempick $mode of 130 MB, speed against awk (paired)" \
             "$(speed "${best["awk_run $mode 130"]}" "${best["item_run $mode 130"]}")" at-least 1.5

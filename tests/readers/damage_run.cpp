@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <sys/statvfs.h>
 
+#include "tests/support/test_files.h"
+
 namespace damage {
 
 namespace {
@@ -43,33 +45,13 @@ std::string keep(const std::string& directory, const std::string& name)
 // A scratch directory for one file's outputs, in memory where the machine
 // has room there: every save, merge, join and split flushes its output to
 // the disk, which costs a busy disk far more than the readers' work.
-class Scratch {
-public:
-    Scratch()
-    {
-        struct statvfs memory {};
-        const bool roomy = ::statvfs("/dev/shm", &memory) == 0 &&
-                           static_cast<std::uint64_t>(memory.f_bavail) * memory.f_frsize >= (256u << 20);
-        std::string pattern =
-            ((roomy ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path()) / "dsdamageXXXXXX")
-                .string();
-        if (::mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~Scratch()
-    {
-        std::error_code ignored;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ignored);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+std::filesystem::path scratchBase()
+{
+    struct statvfs memory {};
+    const bool roomy = ::statvfs("/dev/shm", &memory) == 0 &&
+                       static_cast<std::uint64_t>(memory.f_bavail) * memory.f_frsize >= (256u << 20);
+    return roomy ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+}
 
 unsigned numberFromEnvironment(const char* name, unsigned fallback)
 {
@@ -131,8 +113,7 @@ void Guard::run(const FileCase& c, const std::string& name, const std::string& r
     ++files_;
     for (const int kind : c.kinds)
         ++kinds_[kind];
-    const Scratch directory;
-    ASSERT_FALSE(directory.path().empty()) << "no scratch directory";
+    const testsupport::TempDir directory(scratchBase(), "dsdamage");
     const std::vector<readercheck::Finding> findings = readercheck::checkEveryReader(c.c, directory.path());
     if (findings.empty())
         return;

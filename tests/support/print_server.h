@@ -36,31 +36,23 @@ namespace testsupport {
 // of the machine; LPDEST and PRINTER name no default printer.
 class PrivatePrinting {
 public:
-    PrivatePrinting()
+    PrivatePrinting() : dir_(socketBase(), "dsprint")
     {
-        // A socket's path has room for 107 bytes.
-        std::string base = std::filesystem::temp_directory_path().string();
-        if (base.size() > 60)
-            base = "/tmp";
-        std::string pattern = base + "/dsprintXXXXXX";
-        if (::mkdtemp(pattern.data()))
-            dir_ = pattern;
-        ::setenv("CUPS_SERVER", (dir_ + "/cups.sock").c_str(), 1);
-        ::setenv("CUPS_SERVERROOT", dir_.c_str(), 1);
+        ::setenv("CUPS_SERVER", dir_.file("cups.sock").c_str(), 1);
+        ::setenv("CUPS_SERVERROOT", dir_.path().c_str(), 1);
         ::unsetenv("LPDEST");
         ::unsetenv("PRINTER");
     }
-    ~PrivatePrinting()
-    {
-        std::error_code ignored;
-        if (!dir_.empty())
-            std::filesystem::remove_all(dir_, ignored);
-    }
-    PrivatePrinting(const PrivatePrinting&) = delete;
-    PrivatePrinting& operator=(const PrivatePrinting&) = delete;
 
 private:
-    std::string dir_;
+    // A socket's path has room for 107 bytes.
+    static std::filesystem::path socketBase()
+    {
+        std::filesystem::path base = std::filesystem::temp_directory_path();
+        return base.native().size() > 60 ? std::filesystem::path("/tmp") : base;
+    }
+
+    TempDir dir_;
 };
 
 inline std::string printServerSocket()

@@ -5,17 +5,23 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace testsupport {
 
+// A new directory under `base` named `prefix` and six more characters,
+// removed with all it holds at the end; one that cannot be made throws.
 class TempDir {
 public:
-    TempDir()
+    explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path(),
+                     const std::string& prefix = "dstest")
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dstestXXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
+        std::string pattern = (base / (prefix + "XXXXXX")).string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a directory " + pattern);
+        path_ = pattern;
     }
     ~TempDir()
     {

@@ -100,11 +100,6 @@ bool saveList(const std::vector<std::string>& lines, const ListSave& request, pl
 // copy that failed leaves nothing: the destination is as it was.
 int MoveByCopy(const std::string& source, const std::string& destination, platform::NoticeSink& notices);
 
-// Writes one station of a datasheet file, its bytes as ds::StationScanner
-// gives them, every line as it stands (a last line without a line end gets
-// CR LF).
-void CopyStationLines(std::string_view station, platform::CrlfWriter& out);
-
 // What a merge needs besides the PIDs.
 struct ListMerge {
     std::string target;

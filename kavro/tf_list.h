@@ -112,9 +112,6 @@ public:
     static bool HasAlnum(const std::string& text);
     // 1, or -1 after its notice.
     int MoveByCopy(const std::string& source, const std::string& destination);
-    // Copies a station's lines (as ds::StationScanner gives its bytes); a
-    // replaced station is passed over whole, so no helper skips lines.
-    static void CopyStationLines(std::string_view station, platform::CrlfWriter& out);
 
 protected:
     bool event(QEvent* event) override;

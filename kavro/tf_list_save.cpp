@@ -184,8 +184,3 @@ int TFList::MoveByCopy(const std::string& source, const std::string& destination
 {
     return ds::MoveByCopy(source, destination, platform::notices());
 }
-
-void TFList::CopyStationLines(std::string_view station, platform::CrlfWriter& out)
-{
-    ds::CopyStationLines(station, out);
-}

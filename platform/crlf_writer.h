@@ -8,6 +8,13 @@
 
 namespace platform {
 
+// Whether `line` is exactly `text` and CR LF: a line a writer of CR LF text
+// can copy as it stands.
+inline bool standsWithCrlf(std::string_view line, std::string_view text)
+{
+    return line.size() == text.size() + 2 && line[text.size()] == '\r' && line.back() == '\n';
+}
+
 class CrlfWriter {
 public:
     // Truncate: a new or emptied file. Append: written after the file's bytes.

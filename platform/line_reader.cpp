@@ -115,30 +115,6 @@ void markBlocks(const char* blocks, std::size_t count, std::uint64_t* lineFeeds,
     chosen(blocks, count, lineFeeds, carriageReturns);
 }
 
-// Bit i set when block[i] is a line feed and block[i + 1] is `first`, for
-// 64 bytes (block[64] is read too): where a line beginning with `first` may start.
-std::uint64_t lineStartMask(const char* block, char first)
-{
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i start = _mm_set1_epi8(first);
-    std::uint64_t mask = 0;
-    for (int i = 0; i < 4; ++i) {
-        __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
-        __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i + 1));
-        __m128i both = _mm_and_si128(_mm_cmpeq_epi8(here, lf), _mm_cmpeq_epi8(after, start));
-        mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(both))) << (16 * i);
-    }
-    return mask;
-#else
-    std::uint64_t mask = 0;
-    for (int i = 0; i < 64; ++i)
-        if (block[i] == '\n' && block[i + 1] == first)
-            mask |= std::uint64_t{1} << i;
-    return mask;
-#endif
-}
-
 } // namespace
 
 namespace detail {
@@ -394,73 +370,6 @@ bool LineReader::nextSlow(std::string_view& piece)
         position_ = bufferOffset_ + begin_;
         return true;
     }
-}
-
-bool LineReader::nextRun(std::string_view& run, std::string_view stop)
-{
-    if (pieceLength_) {
-        const std::uint64_t lastOffset = pieceOffset_;
-        if (!next(run))
-            return false;
-        if (run.substr(0, stop.size()) == stop) { // read again next time
-            position_ = pieceOffset_;
-            pieceOffset_ = lastOffset;
-            return false;
-        }
-        return true;
-    }
-    if (!moveToPosition())
-        return false;
-    auto startsWithStop = [&](std::size_t at) {
-        return std::string_view(buffer_.get() + at, std::min(end_ - at, stop.size())) == stop;
-    };
-    std::size_t searched = 0; // from begin_: no line ends before
-    std::size_t runEnd;
-    // A run holds whole lines only: a line that the end of the buffered
-    // bytes cuts is judged once it is whole (a whole line shorter than
-    // `stop` does not begin with it).
-    for (;;) {
-        if (startsWithStop(begin_))
-            return false;
-        // The run ends before the first further line that begins with
-        // `stop`, else after the last whole line buffered. Candidates are
-        // line feeds followed by the first byte of `stop`, found 64 bytes at
-        // a time.
-        runEnd = kNone;
-        const std::size_t from = begin_ + searched;
-        for (std::size_t block = from & ~std::size_t{63}; block < end_ && runEnd == kNone; block += 64) {
-            std::uint64_t hits = lineStartMask(buffer_.get() + block, stop[0]);
-            if (block < from)
-                hits &= ~std::uint64_t{0} << (from - block);
-            for (; hits; hits &= hits - 1) {
-                const std::size_t start = block + static_cast<std::size_t>(__builtin_ctzll(hits)) + 1;
-                if (start >= end_) // the byte after the buffered ones
-                    break;
-                if (startsWithStop(start)) {
-                    runEnd = start;
-                    break;
-                }
-            }
-        }
-        if (runEnd != kNone)
-            break;
-        if (const void* lf = ::memrchr(buffer_.get() + from, '\n', end_ - from)) {
-            runEnd = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.get()) + 1;
-            break;
-        }
-        searched = end_ - begin_;
-        if (!fill()) { // the file's last line, without a line end
-            if (begin_ == end_)
-                return false;
-            runEnd = end_;
-            break;
-        }
-    }
-    pieceOffset_ = bufferOffset_ + begin_;
-    run = std::string_view(buffer_.get() + begin_, runEnd - begin_);
-    begin_ = runEnd;
-    position_ = bufferOffset_ + begin_;
-    return true;
 }
 
 bool LineReader::seek(std::uint64_t offset)

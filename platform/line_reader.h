@@ -66,16 +66,6 @@ public:
         return nextSlow(piece);
     }
 
-    // Reads on in runs of whole lines up to the next line that begins with
-    // `stop` (a text without a line feed), for copying the lines between two
-    // header lines in a few large writes: a run is one or more lines, as
-    // many as are buffered, in one view valid until the next call; the
-    // file's last line may have no line end. False when the next line
-    // begins with `stop` (the next read returns it) or at the end of the
-    // file. With a piece length, a run is one piece. A run counts as a
-    // piece for pieceOffset() and position().
-    bool nextRun(std::string_view& run, std::string_view stop);
-
     // Reads on, calling each(piece, offset, innerCr) for each piece in file
     // order until `each` returns false or the file ends: `piece` as next()
     // gives it, `offset` its byte offset, `innerCr` whether it holds a CR

@@ -1,5 +1,7 @@
 #include "itempick/core/record_format.h"
 
+#include "platform/line_reader.h"
+
 namespace itempick {
 
 namespace {
@@ -25,9 +27,7 @@ bool isTrimmed(char c)
 
 std::string_view CutLineEnd(std::string_view line)
 {
-    // Two vectorised scans: the line feed, then a CR before it.
-    line = line.substr(0, line.find('\n'));
-    return line.substr(0, line.find('\r'));
+    return platform::cutAtLineEnd(line);
 }
 
 void TrimTrailing(std::string& text)

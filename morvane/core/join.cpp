@@ -20,19 +20,6 @@ namespace {
 
 const char* const kCaption = "NOTICE";
 
-// A line as the scanner gives it (its LF, if any, last) cut at its first CR
-// or LF. One memchr: libstdc++'s find_first_of tests the set once per
-// character.
-std::string_view lineText(std::string_view whole)
-{
-    std::size_t cut = whole.size();
-    if (cut > 0 && whole.back() == '\n')
-        --cut;
-    if (const void* cr = std::memchr(whole.data(), '\r', cut))
-        cut = static_cast<std::size_t>(static_cast<const char*>(cr) - whole.data());
-    return whole.substr(0, cut);
-}
-
 // The station-type test, made on a station's lines as the scan reads them,
 // each line's first read only (the filter's read length). The PIDs of the
 // lines that pass the code's rule are noted; the station passes when the
@@ -105,10 +92,9 @@ struct DatasheetCopy {
         if (!inStation)
             return true;
         test.line(line);
-        const std::string_view text = first ? platform::chompLineEnd(line) : lineText(line);
+        const std::string_view text = first ? platform::chompLineEnd(line) : platform::cutAtLineEnd(line);
         first = false;
-        // A line that already stands as it is written goes out as it is.
-        if (line.size() == text.size() + 2 && line[text.size()] == '\r' && line.back() == '\n') {
+        if (platform::standsWithCrlf(line, text)) {
             put(line);
         } else {
             put(text);

@@ -113,30 +113,6 @@ int OutputSet::output(const std::string& name)
     return index;
 }
 
-void OutputSet::WriteTrimmedLines(int index, std::string_view run)
-{
-    Output& out = outputs_[static_cast<std::size_t>(index)];
-    std::size_t copied = 0; // start of the lines not yet written
-    std::size_t start = 0;
-    while (start < run.size()) {
-        const std::size_t lf = run.find('\n', start);
-        const std::size_t end = lf == std::string_view::npos ? run.size() : lf + 1;
-        // A line stands as written when it ends in CR LF after a character
-        // that is not a control character (or is empty).
-        const bool asWritten = lf != std::string_view::npos && lf > start && run[lf - 1] == '\r' &&
-                               (lf - 1 == start || trimmedLine(run.substr(lf - 2, 1)).size() == 1);
-        if (!asWritten) {
-            put(out, run.substr(copied, start - copied));
-            put(out, trimmedLine(run.substr(start, end - start)));
-            put(out, "\r\n");
-            copied = end;
-        }
-        start = end;
-    }
-    put(out, run.substr(copied));
-    checkMemory();
-}
-
 // Adds the bytes to the output's block; a full block is written first, and
 // bytes that would fill one by themselves are written at once. A block
 // never grows past its first size.

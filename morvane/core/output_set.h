@@ -123,10 +123,6 @@ public:
         put(out, "\r\n");
         checkMemory();
     }
-    // Writes each line of a run of whole lines (the last may lack its line
-    // end) as WriteTrimmedLine does; lines that already stand so are copied
-    // together.
-    void WriteTrimmedLines(int output, std::string_view run);
     // The output gets no more lines for now: its block is written and its
     // file closed (a later write opens it again).
     void finish(int output);

@@ -870,7 +870,12 @@ TEST(SplitOutputs, MoreOutputsThanOpenFiles)
                     ASSERT_GE(output, 0);
                     const std::string line = name + " line " + std::to_string(round);
                     outputs.WriteTrimmedLine(output, line + "\t\n");
-                    outputs.WriteTrimmedLines(output, round == 1 && n == 2 ? longLine + "\n" : "run\r\nend");
+                    if (round == 1 && n == 2) {
+                        outputs.WriteTrimmedLine(output, longLine + "\n");
+                    } else {
+                        outputs.WriteTrimmedLine(output, "run\r\n");
+                        outputs.WriteTrimmedLine(output, "end");
+                    }
                     expected[name] += line + "\r\n" + (round == 1 && n == 2 ? longLine : "run\r\nend") + "\r\n";
                     if (n == 4)
                         outputs.finish(output);

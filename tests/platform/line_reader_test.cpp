@@ -420,8 +420,6 @@ TEST(LineReader, MatchesAPlainSplitAcrossBufferBoundaries)
 
 namespace {
 
-const std::string kStop = "1        Quarndale Geomark Bureau";
-
 // Pieces as next() gives them, by a plain byte-by-byte split.
 std::vector<std::string> plainPieces(const std::string& bytes, std::size_t pieceLength)
 {
@@ -437,128 +435,7 @@ std::vector<std::string> plainPieces(const std::string& bytes, std::size_t piece
     return pieces;
 }
 
-// Reads the file in runs up to each line that begins with kStop and checks
-// them against the plain split: each run is one or more whole pieces, none
-// beginning with kStop, at exact offsets; after each false the next piece
-// begins with kStop, or the file has ended.
-void checkRuns(const std::string& path, const std::string& bytes, std::size_t pieceLength)
-{
-    SCOPED_TRACE(testing::Message() << "piece length " << pieceLength);
-    const std::vector<std::string> pieces = plainPieces(bytes, pieceLength);
-    LineReader reader(pieceLength);
-    ASSERT_TRUE(reader.open(path));
-    std::size_t next = 0; // index into pieces
-    std::uint64_t at = 0;
-    auto beginsWithStop = [](const std::string& piece) { return piece.compare(0, kStop.size(), kStop) == 0; };
-    for (;;) {
-        std::string_view run;
-        while (reader.nextRun(run, kStop)) {
-            ASSERT_EQ(reader.pieceOffset(), at);
-            ASSERT_FALSE(run.empty());
-            std::size_t taken = 0;
-            while (taken < run.size()) {
-                ASSERT_LT(next, pieces.size());
-                ASSERT_FALSE(beginsWithStop(pieces[next])) << "at " << at + taken;
-                ASSERT_EQ(run.substr(taken, pieces[next].size()), pieces[next]) << "at " << at + taken;
-                taken += pieces[next++].size();
-            }
-            at += run.size();
-            ASSERT_EQ(reader.position(), at);
-        }
-        std::string_view piece;
-        if (!reader.next(piece))
-            break;
-        ASSERT_LT(next, pieces.size());
-        ASSERT_TRUE(beginsWithStop(pieces[next])) << "at " << at;
-        ASSERT_EQ(piece, pieces[next++]);
-        ASSERT_EQ(reader.pieceOffset(), at);
-        at += piece.size();
-    }
-    EXPECT_EQ(next, pieces.size());
-    EXPECT_EQ(at, bytes.size());
-    EXPECT_FALSE(reader.failed());
-}
-
 } // namespace
-
-// Random lines, some beginning with the stop text or with part of it, over
-// the ends of growing reads and of the buffer.
-TEST(LineReaderRuns, MatchAPlainSplitAtEveryLineThatBeginsWithTheStop)
-{
-    std::string bytes;
-    std::uint64_t state = 777;
-    auto draw = [&state](std::uint64_t n) {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return (state >> 33) % n;
-    };
-    while (bytes.size() < (3u << 20)) {
-        switch (draw(12)) {
-        case 0:
-            bytes += kStop + ", Retrieval Date = MARCH 3, 2005";
-            break;
-        case 1:
-            bytes += kStop.substr(0, 1 + draw(kStop.size() - 1)); // a prefix of it only
-            break;
-        case 2:
-            bytes += std::string(draw(400), 'l');
-            break;
-        default:
-            for (std::size_t i = 0, n = draw(90); i < n; ++i)
-                bytes += static_cast<char>('a' + draw(26));
-        }
-        bytes += draw(3) == 0 ? "\n" : "\r\n";
-    }
-    TempDir dir;
-    for (const std::string& last : {std::string("no line end"), kStop, std::string()}) {
-        writeFile(dir.file("f"), bytes + last);
-        for (std::size_t pieceLength : {std::size_t{0}, std::size_t{149}})
-            checkRuns(dir.file("f"), bytes + last, pieceLength);
-    }
-}
-
-TEST(LineReaderRuns, AStopLineCutByTheEndOfTheFirstRead)
-{
-    // The first read after the open is 4096 bytes: the stop line, or one
-    // that begins with all of it but its last character, starts at each
-    // place around its end.
-    TempDir dir;
-    const std::string nearMiss = kStop.substr(0, kStop.size() - 1) + "X, not a stop line\r\n";
-    for (std::size_t shift = 0; shift <= 40; ++shift) {
-        for (const std::string& cut : {kStop + ", stop\r\n", nearMiss}) {
-            SCOPED_TRACE(testing::Message() << "shift " << shift << " " << cut);
-            std::string bytes = "first line\r\n";
-            bytes += std::string(4096 - shift - bytes.size() - 2, 'x') + "\r\n";
-            bytes += cut + "after\r\n" + kStop + "\r\n";
-            writeFile(dir.file("f"), bytes);
-            checkRuns(dir.file("f"), bytes, 0);
-        }
-    }
-}
-
-TEST(LineReaderRuns, ALineOfMegabytesComesWholeInItsRun)
-{
-    const std::string longLine(2'500'000, 'L');
-    const std::string bytes = "a\r\n" + longLine + "\r\nb\n" + kStop + "\r\n" + longLine;
-    TempDir dir;
-    writeFile(dir.file("f"), bytes);
-    checkRuns(dir.file("f"), bytes, 0);
-
-    LineReader reader(0);
-    ASSERT_TRUE(reader.open(dir.file("f")));
-    std::string lines;
-    std::string_view run;
-    while (reader.nextRun(run, kStop)) {
-        ASSERT_EQ(run.back(), '\n'); // no run ends inside a line
-        lines += run;
-    }
-    EXPECT_TRUE(lines == "a\r\n" + longLine + "\r\nb\n");
-    ASSERT_TRUE(reader.next(run));
-    EXPECT_EQ(run, kStop + "\r\n");
-    ASSERT_TRUE(reader.nextRun(run, kStop));
-    EXPECT_TRUE(run == longLine);
-    EXPECT_FALSE(reader.nextRun(run, kStop));
-    EXPECT_FALSE(reader.next(run));
-}
 
 namespace {
 

@@ -33,7 +33,6 @@ template <typename Each>
 std::size_t forEachDatasheetLine(platform::LineReader& reader, std::uint64_t offset, std::string_view pid, Each each)
 {
     struct Datasheet {
-        DatasheetPid pid;
         Each& each;
         std::string header;
         std::size_t shown = 0;
@@ -42,12 +41,12 @@ std::size_t forEachDatasheetLine(platform::LineReader& reader, std::uint64_t off
             header.clear();
             return true;
         }
-        bool line(std::string_view line, std::uint64_t)
+        bool line(std::string_view line, std::uint64_t, bool carriesPid)
         {
             const std::string_view text = platform::cutAtLineEnd(line);
             if (isHeaderWithComma(text))
                 header.assign(text);
-            else if (carriesPid(text, pid.forLine(text))) {
+            else if (carriesPid) {
                 if (shown++ == 0)
                     each(std::string_view(header), std::string_view());
                 each(text, line);
@@ -55,7 +54,7 @@ std::size_t forEachDatasheetLine(platform::LineReader& reader, std::uint64_t off
             return true;
         }
         bool close(const Station&) { return true; }
-    } datasheet{DatasheetPid(pid), each, {}, 0};
+    } datasheet{each, {}, 0};
     StationScanner scanner(reader);
     scanStationAt(scanner, offset, pid, datasheet);
     return datasheet.shown;

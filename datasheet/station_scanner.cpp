@@ -8,18 +8,42 @@ void StationScanner::startAt(std::uint64_t offset, bool atStation)
     station_ = Station{};
     opened_ = false;
     own_.clear();
+    ownMany_.clear();
     afterPid_ = true;
     startsAtStation_ = atStation;
     holding_ = false;
     std::memset(first_, '\0', sizeof first_);
 }
 
+std::uint64_t StationScanner::packedPid(std::string_view pid)
+{
+    std::uint64_t packed = 0;
+    std::memcpy(&packed, pid.data(), 6);
+    return packed;
+}
+
 bool StationScanner::ownPid(std::string_view pid) const
 {
+    if (!ownMany_.empty())
+        return ownMany_.count(packedPid(pid)) != 0;
     for (const auto& own : own_)
         if (std::memcmp(own.data(), pid.data(), 6) == 0)
             return true;
     return false;
+}
+
+void StationScanner::addOwnPid(std::string_view pid)
+{
+    if (ownMany_.empty() && own_.size() < kFewPids) {
+        std::array<char, 6> own{};
+        pid.copy(own.data(), 6);
+        own_.push_back(own);
+        return;
+    }
+    if (ownMany_.empty())
+        for (const auto& own : own_)
+            ownMany_.insert(packedPid(std::string_view(own.data(), 6)));
+    ownMany_.insert(packedPid(pid));
 }
 
 bool StationScanner::opens(std::string_view text, bool& header)
@@ -44,10 +68,8 @@ void StationScanner::notePid(std::string_view text)
     const std::string_view pid = heldPid(text);
     if (pid.empty() || !opened_)
         return;
-    std::array<char, 6> own{};
-    pid.copy(own.data(), 6);
     if (own_.empty()) {
-        own_.push_back(own);
+        addOwnPid(pid);
         station_.firstPid.assign(pid);
         pid.copy(first_, 6);
     }
@@ -55,7 +77,7 @@ void StationScanner::notePid(std::string_view text)
         if (station_.designationPid.empty())
             station_.designationPid.assign(pid);
         if (!ownPid(pid))
-            own_.push_back(own);
+            addOwnPid(pid);
     }
 }
 

@@ -32,6 +32,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "datasheet/datasheet_format.h"
@@ -108,11 +109,20 @@ private:
 
     platform::LineReader& reader_;
     Station station_;
-    bool opened_ = false;                  // a station is open
-    std::vector<std::array<char, 6>> own_; // its own PIDs, the first PID first
-    char first_[6] = {};                   // its first PID; first_[0] is NUL when it has none
-    bool afterPid_ = true;                 // the last rule line held a PID (the file's start counts as one)
-    bool startsAtStation_ = false;         // the next line opens a station
+    bool opened_ = false; // a station is open
+    void addOwnPid(std::string_view pid);
+    static std::uint64_t packedPid(std::string_view pid);
+
+    // Its own PIDs, the first PID first; a station of many stray DESIGNATION
+    // lines (stations run together without headers) has them all in the set
+    // too, which is searched then, so that its lines are not read in a
+    // quadratic time.
+    static constexpr std::size_t kFewPids = 16;
+    std::vector<std::array<char, 6>> own_;
+    std::unordered_set<std::uint64_t> ownMany_;
+    char first_[6] = {};           // its first PID; first_[0] is NUL when it has none
+    bool afterPid_ = true;         // the last rule line held a PID (the file's start counts as one)
+    bool startsAtStation_ = false; // the next line opens a station
     // A line that holds no PID (at its end) waits here for the next line,
     // which decides whether it begins a station as its damaged header.
     std::string held_;
@@ -137,6 +147,8 @@ bool StationScanner::openStation(Visitor& visitor, std::uint64_t begin, std::uin
     station_.firstPid.clear();
     station_.designationPid.clear();
     own_.clear();
+    if (!ownMany_.empty()) // clear() empties every bucket, used or not
+        ownMany_.clear();
     first_[0] = '\0';
     opened_ = true;
     return visitor.open(station_);
@@ -297,7 +309,9 @@ private:
 // too) station by station, to the end of the first station with a line that
 // carries `pid`. When the PID does not follow, the reading gives up at the
 // second header line. The visitor's open() and line() see every line read,
-// as StationScanner::scan gives them; returns whether a line carried the PID.
+// as StationScanner::scan gives them, line() with whether the line carries
+// the PID (that of a blank PID: see DatasheetPid); returns whether a line
+// carried it.
 template <typename Visitor>
 bool scanStationAt(StationScanner& scanner, std::uint64_t offset, std::string_view pid, Visitor& visitor)
 {
@@ -314,8 +328,9 @@ bool scanStationAt(StationScanner& scanner, std::uint64_t offset, std::string_vi
         }
         bool line(std::string_view line, std::uint64_t at)
         {
-            found = found || carriesPid(line, pid.forLine(line));
-            return visitor.line(line, at);
+            const bool carries = carriesPid(line, pid.forLine(line));
+            found = found || carries;
+            return visitor.line(line, at, carries);
         }
         bool close(const Station&) { return !found; }
     } finder{visitor, DatasheetPid(pid)};

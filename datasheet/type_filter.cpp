@@ -130,17 +130,16 @@ bool StationMatchesType(std::string_view code, std::string_view pid, platform::L
         return true;
     struct Test {
         TypeRule rule;
-        std::string_view pid;
         std::size_t readLength;
         bool passes = false;
         bool open(const Station&) { return true; }
-        bool line(std::string_view line, std::uint64_t)
+        bool line(std::string_view line, std::uint64_t, bool carriesPid)
         {
-            passes = isBodyLine(line) && carriesPid(line, pid) && lineMatchesRule(line.substr(0, readLength), rule);
+            passes = carriesPid && isBodyLine(line) && lineMatchesRule(line.substr(0, readLength), rule);
             return !passes;
         }
         bool close(const Station&) { return true; }
-    } test{typeRule(code, profile), pid, profile.readLength()};
+    } test{typeRule(code, profile), profile.readLength()};
     const std::uint64_t remembered = file.position();
     const std::size_t pieceLength = file.pieceLength();
     file.setPieceLength(0);

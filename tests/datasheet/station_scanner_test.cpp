@@ -159,6 +159,17 @@ std::vector<Case> cases()
     out.push_back({"no final line end",
                    A + kHeader + "\r\n BB0002  DESIGNATION -  MARK",
                    {{kHeader, kHeader, "AA0001", true}, {kHeader + "\r\n BB0002", kHeader, "BB0002", true}}});
+    // Stations run together without headers read as one, every DESIGNATION
+    // PID its own: a line of one of them after a line without a PID opens
+    // nothing, a line of another PID does.
+    std::string runTogether = kHeader + "\r\n";
+    for (int i = 0; i < 40; ++i)
+        runTogether += body("AB" + std::to_string(1000 + i), 2);
+    out.push_back({"forty stations run together",
+                   runTogether + "\r\n AB1007  remark\r\n\r\n AB1039  remark\r\n\r\n" + body("BB0002") + C,
+                   {{kHeader + "\r\n AB1000", kHeader, "AB1000", true},
+                    {"\r\n BB0002", " BB0002", "BB0002", false},
+                    {kHeader + "\r\n CC0003", kHeader, "CC0003", true}}});
     out.push_back({"no station at all", "text\r\n\r\nmore", {}});
     // Before the first station a line holding a PID opens one only after a
     // line that holds none: the lines before it belong to no station.

@@ -292,7 +292,10 @@ TEST_F(TypeFilterFile, EndOfFileAndStationsThatCannotBeFound)
     EXPECT_FALSE(matches("H-0", "AB0001", last)); // not the PID at the offset
     EXPECT_FALSE(matches("H-0", "AB0001", content.size()));
     EXPECT_FALSE(matches("H-0", "AB0001", content.size() + 1000));
-    EXPECT_FALSE(matches("H-0", "", 0)); // a station without DESIGNATION has no PID
+    // A list entry with a blank PID (a station without DESIGNATION) is tested
+    // on the lines of its station's first PID, as the viewer shows them.
+    EXPECT_TRUE(matches("H-0", "", 0));
+    EXPECT_FALSE(matches("H-0", "", last));
     EXPECT_TRUE(matches("H-0", "AB0001", 0));
 }
 
@@ -378,6 +381,29 @@ TEST(TypeFilter, FilteredLoadKeepsTheMatchingStations)
         pids.push_back(line.substr(6, 6));
     EXPECT_EQ(pids, expected);
     EXPECT_FALSE(typeFile.failed());
+}
+
+TEST(TypeFilter, AStationWithoutDesignationIsTestedOnItsFirstPidsLines)
+{
+    // BB0002 lost its DESIGNATION line: listed with a blank PID, it is still
+    // of the first order, and a reload of that kind keeps it.
+    const std::string text = station("AA0001", {"HORZ ORDER  -  THIRD"}) +
+                             lines({kHeader, body("BB0002", "HORZ ORDER  -  FIRST"), body("BB0002", "PID -  BB0002")}) +
+                             station("CC0003", {"HORZ ORDER  -  FIRST"});
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.file("f.dat"), text);
+    platform::NullProgress progress;
+    ds::LoadedStations all;
+    ASSERT_TRUE(ds::loadStations(dir.file("f.dat"), ds::kKavro, progress, all));
+    ASSERT_EQ(all.listLines.size(), 3u);
+    ASSERT_EQ(all.listLines[1].substr(6, 6), "      ");
+
+    platform::LineReader typeFile(ds::kKavro.readLength());
+    ASSERT_TRUE(typeFile.open(dir.file("f.dat")));
+    ds::LoadedStations first;
+    ASSERT_TRUE(ds::loadStations(dir.file("f.dat"), ds::kKavro, progress, first,
+                                 ds::makeTypeTest("H-1", typeFile, ds::kKavro)));
+    EXPECT_EQ(first.listLines, (std::vector<std::string>{all.listLines[1], all.listLines[2]}));
 }
 
 TEST(TypeFilter, EveryListedStationIsTestedOnItsOwnLines)

@@ -297,8 +297,7 @@ bool FileChange::copyInPlace(int data, bool keepForUndo)
     in.close();
     if (!oldBytesStillCurrent()) {
         error_ = 0;
-        if (!old.empty())
-            removeFile(old);
+        dropOldCopy(old);
         errno = 0;
         return false;
     }
@@ -307,8 +306,7 @@ bool FileChange::copyInPlace(int data, bool keepForUndo)
     struct stat before {};
     if (!out.valid() || ::fstat(out.get(), &before) != 0) {
         error_ = errno;
-        if (!old.empty())
-            removeFile(old);
+        dropOldCopy(old);
         return false;
     }
     sizeBefore_ = static_cast<std::uint64_t>(before.st_size);
@@ -340,8 +338,7 @@ bool FileChange::copyInPlace(int data, bool keepForUndo)
     }
     if (restored) {
         fileStep(FileStep::PutBack, destination_);
-        if (!old.empty())
-            removeFile(old);
+        dropOldCopy(old);
     } else {
         keptOld_ = old;
     }
@@ -401,6 +398,14 @@ void FileChange::finish()
     if (!temp_.empty())
         identityNote_ += removeLeftover(temp_, "The new data");
     temp_.clear();
+}
+
+void FileChange::dropOldCopy(const std::string& old)
+{
+    const int error = errno;
+    if (!old.empty() && !removeFile(old) && errno != ENOENT)
+        keptOld_ = old; // the failure's note names it
+    errno = error;
 }
 
 void FileChange::removeKept(const std::string& path, const std::string& holds)

@@ -142,6 +142,9 @@ private:
     // Removes a copy of the old bytes once the change is done; one that
     // stays is named in identityNote().
     void removeKept(const std::string& path, const std::string& holds);
+    // Removes the copy of the old bytes after a change that failed; one that
+    // stays is named in keptFilesNote(). errno is kept.
+    void dropOldCopy(const std::string& old);
     bool oldBytesStillCurrent();
 
     std::string destination_;

@@ -535,6 +535,46 @@ TEST(SafeOutput, ACleanUpThatFailsNamesWhatItLeaves)
     }
 }
 
+// A change that fails after the old bytes were copied beside the file (here
+// an Append whose file changed meanwhile) removes the copy; one that cannot
+// be removed is named in the failure's note and holds the old bytes.
+TEST(SafeOutput, AFailedChangeNamesTheOldCopyItCannotRemove)
+{
+    const std::string old = bytesOf(lines(std::string(60, 'o'), 2000));
+    testsupport::TempDir dir;
+    const std::string path = dir.file("out.txt");
+    writeFile(path, old);
+    ASSERT_EQ(::link(path.c_str(), dir.file("other.txt").c_str()), 0); // written in place
+    const testsupport::ChildEnd end = testsupport::inChild([&] {
+        platform::setFileStepHook([&](platform::FileStep step, const std::string& named) {
+            if (step != platform::FileStep::CopyNamed || named.rfind(path + ".old", 0) != 0)
+                return;
+            std::ofstream(path, std::ios::binary | std::ios::app) << "x"; // another program's line
+            testsupport::failCalls(SYS_unlink, EIO);
+        });
+        platform::FileChange change;
+        const int fd = change.begin(path, Mode::Append);
+        const bool written = fd >= 0 && ::write(fd, kBytes.data(), kBytes.size()) == ssize_t(kBytes.size());
+        if (fd >= 0)
+            ::close(fd);
+        if (!written || !change.prepare())
+            return std::string("not prepared");
+        const bool placed = change.place(false);
+        std::string report = (placed ? "placed" : "refused") + change.keptFilesNote();
+        change.finish();
+        return report;
+    });
+    ASSERT_TRUE(testsupport::endedWell(end)) << end.status;
+    EXPECT_EQ(readFile(path), old + "x");
+    std::string copy;
+    for (const auto& name : namesIn(dir.path()))
+        if (name.rfind("out.txt.old", 0) == 0)
+            copy = dir.file(name);
+    ASSERT_FALSE(copy.empty());
+    EXPECT_TRUE(readFile(copy) == old);
+    EXPECT_EQ(end.report, "refused\r\nThe old data is kept in " + copy + ".");
+}
+
 // A write error that is not a change of the source (a stale handle of a
 // network mount) is not told as one.
 TEST(SafeOutput, AStaleHandleIsNotAChangedFile)

@@ -57,4 +57,10 @@ private:
 // compared case-insensitively.
 void sortNames(std::vector<std::string>& names);
 
+// The byte with an ASCII capital letter made small, any other byte as it is.
+inline unsigned char lowerAscii(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
 } // namespace platform

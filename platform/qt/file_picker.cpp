@@ -19,11 +19,6 @@ namespace platform {
 
 namespace {
 
-unsigned char lowerAscii(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
 // Wildcard match without recursion blow-up: the usual backtrack to the last '*'.
 bool wildcardMatch(const std::string& name, const std::string& mask)
 {

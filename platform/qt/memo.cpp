@@ -87,7 +87,7 @@ void keepName(QTextBlock block, const std::string& name)
 
 } // namespace
 
-void setMemoLines(QPlainTextEdit& memo, const std::vector<std::string>& lines)
+void setMemoLines(QPlainTextEdit& memo, const std::vector<std::string>& lines, QString (*shown)(std::string_view))
 {
     qsizetype total = 0;
     for (const auto& line : lines)
@@ -95,7 +95,7 @@ void setMemoLines(QPlainTextEdit& memo, const std::vector<std::string>& lines)
     QString text;
     text.reserve(total);
     for (const auto& line : lines) {
-        text += memoText(line);
+        text += memoText(line, shown);
         text += QLatin1Char('\n');
     }
     memo.setPlainText(text);
@@ -140,12 +140,7 @@ std::vector<std::string> memoLines(const QPlainTextEdit& memo)
 
 void setMemoNames(QPlainTextEdit& memo, const std::vector<std::string>& names)
 {
-    QString text;
-    for (const auto& name : names) {
-        text += memoText(name, nameToQ);
-        text += QLatin1Char('\n');
-    }
-    memo.setPlainText(text);
+    setMemoLines(memo, names, nameToQ);
     QTextBlock block = memo.document()->begin();
     for (const auto& name : names) {
         keepName(block, name);

@@ -14,8 +14,9 @@
 
 namespace platform {
 
-// Replaces the whole text at once (fast for many lines).
-void setMemoLines(QPlainTextEdit& memo, const std::vector<std::string>& lines);
+// Replaces the whole text at once (fast for many lines); `shown` as below.
+void setMemoLines(QPlainTextEdit& memo, const std::vector<std::string>& lines,
+                  QString (*shown)(std::string_view) = toQ);
 // Adds a line; `shown` makes its text (8-bit datasheet text unless told).
 void addMemoLine(QPlainTextEdit& memo, std::string_view line, QString (*shown)(std::string_view) = toQ);
 std::vector<std::string> memoLines(const QPlainTextEdit& memo);

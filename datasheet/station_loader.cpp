@@ -64,37 +64,8 @@ bool scanStations(const std::string& path, const Profile& profile, platform::Pro
     if (!reader.open(path))
         return false;
     StationScanner scanner(reader);
-    // A station's list fields are emitted when the next one opens: labels met
-    // before the first station belong to it, and the last one is emitted
-    // only with a DESIGNATION line.
-    struct Lister {
-        const StationEmitter& emit;
-        platform::ProgressCounter counter;
-        std::uint64_t size;
-        StationFieldReader reader;
-        std::uint64_t current = 0;
-        bool open(const Station& station)
-        {
-            const std::uint64_t previous = current;
-            current = station.opening;
-            counter.unit(current, size);
-            if (counter.count() > 1)
-                emit(reader.fields(), previous);
-            reader.opened(counter.count() > 1);
-            return true;
-        }
-        bool line(std::string_view line, std::uint64_t) __attribute__((always_inline))
-        {
-            reader.line(line);
-            return true;
-        }
-        bool close(const Station&) { return true; }
-    } lister{emit, platform::ProgressCounter(progress), reader.size(), StationFieldReader(profile)};
-    scanner.scan(lister);
-    if (!lister.reader.fields().designation.empty())
-        emit(lister.reader.fields(), lister.current);
-    else if (undesignated && lister.counter.count() > 0)
-        undesignated(lister.reader.fields(), lister.current);
+    EveryStation every;
+    listStations(scanner, reader.size(), profile, progress, every, emit, undesignated);
     if (readError)
         *readError = reader.failed();
     return true;

@@ -10,6 +10,7 @@
 #include "datasheet/datasheet_format.h"
 #include "datasheet/line_parsers.h"
 #include "datasheet/profile.h"
+#include "datasheet/station_scanner.h"
 #include "platform/file_identity.h"
 #include "platform/progress.h"
 
@@ -79,6 +80,74 @@ private:
     bool designated_ = false; // the open station's DESIGNATION line was read
     bool inStation_ = false;
 };
+
+// A station filter that keeps every station (for listStations), and the
+// labels of a file without one, which the station list shows as a station.
+struct EveryStation {
+    void open() {}
+    void line(std::string_view) {}
+    bool passes(const Station&) const { return true; }
+    bool passesWithoutStation() const { return true; }
+};
+
+// The listing scanStations makes, over a scanner at the start of its file
+// (`size` its bytes), of the stations `filter` passes: the filter sees each
+// station's lines (open(), line()) and decides at its end (passes()); the
+// labels of a file without a station pass when passesWithoutStation().
+// `list(fields, offset)` and `undesignated` are called as scanStations calls
+// its `emit` and `undesignated`.
+template <typename Filter, typename Emit>
+void listStations(StationScanner& scanner, std::uint64_t size, const Profile& profile, platform::ProgressSink& progress,
+                  Filter& filter, Emit&& list, const StationEmitter& undesignated = {})
+{
+    // A station's list fields are emitted when the next one opens: labels met
+    // before the first station belong to it, and the last one is emitted
+    // only with a DESIGNATION line.
+    struct Lister {
+        Filter& filter;
+        Emit& list;
+        platform::ProgressCounter counter;
+        std::uint64_t size;
+        StationFieldReader reader;
+        std::uint64_t current = 0;
+        bool passed;
+        bool open(const Station& station)
+        {
+            const std::uint64_t previous = current;
+            current = station.opening;
+            counter.unit(current, size);
+            if (counter.count() > 1 && passed)
+                list(reader.fields(), previous);
+            reader.opened(counter.count() > 1);
+            filter.open();
+            return true;
+        }
+        bool line(std::string_view line, std::uint64_t) __attribute__((always_inline))
+        {
+            filter.line(line);
+            reader.line(line);
+            return true;
+        }
+        bool close(const Station& station)
+        {
+            passed = filter.passes(station);
+            return true;
+        }
+    } lister{filter,
+             list,
+             platform::ProgressCounter(progress),
+             size,
+             StationFieldReader(profile),
+             0,
+             filter.passesWithoutStation()};
+    scanner.scan(lister);
+    if (!lister.reader.fields().designation.empty()) {
+        if (lister.passed)
+            list(lister.reader.fields(), lister.current);
+    } else if (undesignated && lister.counter.count() > 0) {
+        undesignated(lister.reader.fields(), lister.current);
+    }
+}
 
 struct LoadedStations {
     std::vector<std::string> listLines; // one ListLine per station, empty tag

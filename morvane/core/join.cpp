@@ -44,6 +44,8 @@ public:
             passed_.emplace_back(pid);
     }
     bool passes(const ds::Station& station) const { return any_ || noted(station.listedPid()); }
+    // The join lists stations only: a file without one gives no line.
+    bool passesWithoutStation() const { return false; }
 
 private:
     bool noted(std::string_view pid) const
@@ -119,61 +121,22 @@ void copyDatasheets(platform::LineReader& input, platform::CrlfWriter& out, std:
     scanner.scan(copy);
 }
 
-// Formats 1 and 2: one line per station the station list shows (as the
-// loader lists them: labels read before the first station are its fields,
-// and the last station is listed only with a DESIGNATION line), of those
-// that pass the filter. A station's line is written when the next opens.
-struct StationSummary {
-    platform::CrlfWriter& out;
-    int format;
-    StationTypeTest test;
-    platform::ProgressCounter counter;
-    std::uint64_t size;
-    ds::StationFieldReader reader{ds::kMorvane};
-    bool passed = false; // the last station that closed passed the filter
-
-    void write()
-    {
-        if (!passed)
-            return;
-        const ds::StationFields& fields = reader.fields();
-        const std::string line = ds::MakeListLine("", fields.pid, fields.horizontal, fields.vertical, fields.latitude,
-                                                  fields.longitude, fields.designation);
-        out.writeLine(format == ds::kPinmapFormat ? std::string_view(line).substr(6) : std::string_view(line));
-    }
-    bool open(const ds::Station& station)
-    {
-        counter.unit(station.opening, size);
-        if (counter.count() > 1)
-            write();
-        reader.opened(counter.count() > 1);
-        test.open();
-        return true;
-    }
-    bool line(std::string_view line, std::uint64_t)
-    {
-        test.line(line);
-        reader.line(line);
-        return true;
-    }
-    bool close(const ds::Station& station)
-    {
-        passed = test.passes(station);
-        return true;
-    }
-};
-
 } // namespace
 
 void WriteFileSummary(platform::LineReader& input, platform::CrlfWriter& out, int format, std::string_view typeCode,
                       platform::ProgressSink& progress)
 {
+    // One line per station the station list shows, of those that pass the
+    // filter.
     ds::StationScanner scanner(input);
-    StationSummary summary{out, format, StationTypeTest(typeCode), platform::ProgressCounter(progress), input.size()};
     scanner.rewind();
-    scanner.scan(summary);
-    if (!summary.reader.fields().designation.empty())
-        summary.write();
+    StationTypeTest test(typeCode);
+    ds::listStations(
+        scanner, input.size(), ds::kMorvane, progress, test, [&](const ds::StationFields& fields, std::uint64_t) {
+            const std::string line = ds::MakeListLine("", fields.pid, fields.horizontal, fields.vertical,
+                                                      fields.latitude, fields.longitude, fields.designation);
+            out.writeLine(format == ds::kPinmapFormat ? std::string_view(line).substr(6) : std::string_view(line));
+        });
 }
 
 void CopyFileFiltered(platform::LineReader& input, platform::CrlfWriter& out, const JoinSettings& settings,
